@@ -1,0 +1,94 @@
+#include "base/json_decode.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace vellacor {
+namespace {
+
+// Quotes a text the way the reader's debug form does: quotation mark, backslash and
+// control characters are escaped, everything else stays.
+std::string quote_text(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          char buf[12];
+          std::snprintf(buf, sizeof buf, "\\u{%x}", byte);
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+// Shortest text that reads back as the same double, always with a decimal point or exponent.
+std::string floating(double x) {
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, x).ptr;
+  std::string text(buf, end);
+  if (text.find_first_of(".en") == std::string::npos) text += ".0";
+  return text;
+}
+
+}  // namespace
+
+std::string describe_unexpected(const nlohmann::json& value) {
+  using Kind = nlohmann::json::value_t;
+  switch (value.type()) {
+    case Kind::null:
+      return "null";
+    case Kind::boolean:
+      return value.get<bool>() ? "boolean `true`" : "boolean `false`";
+    case Kind::number_unsigned:
+      return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
+    case Kind::number_integer:
+      return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
+    case Kind::number_float:
+      return "floating point `" + floating(value.get<double>()) + "`";
+    case Kind::string:
+      return "string " + quote_text(value.get_ref<const std::string&>());
+    case Kind::array:
+      return "sequence";
+    case Kind::object:
+      return "map";
+    case Kind::binary:
+      return "byte array";
+    case Kind::discarded:
+      return "unit value";
+  }
+  return "unit value";
+}
+
+std::string invalid_type(const nlohmann::json& value, std::string_view expected) {
+  std::string text = "invalid type: ";
+  text += describe_unexpected(value);
+  text += ", expected ";
+  text += expected;
+  return text;
+}
+
+}  // namespace vellacor

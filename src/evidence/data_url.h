@@ -1,0 +1,16 @@
+// The image data URL behind read_file_base64: the whole file as
+// "data:{mime};base64,{standard padded Base64}", the media type chosen from the extension
+// alone (jpg/jpeg -> image/jpeg, bmp -> image/bmp, anything else -> image/png). A failed read
+// gives "ファイルの読み込みに失敗しました: {os error text}".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace vellacor {
+
+Result<std::string> read_file_base64(std::string_view path);
+
+}  // namespace vellacor

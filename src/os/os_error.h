@@ -1,0 +1,20 @@
+// The display form of an operating-system error, as the user sees it behind the page's prefix:
+// the system's message for the code in the user's language, trailing blanks and line breaks
+// removed, then " (os error {code})". Example: "No such file or directory (os error 2)".
+// The language follows the process locale, so programs call setlocale(LC_ALL, "") at start.
+//
+// On Windows the message comes from FormatMessageW, with its two fallback texts; that backend
+// is not built here.
+#pragma once
+
+#include <string>
+
+namespace vellacor::os {
+
+// The display form for `code` (an errno value on POSIX).
+std::string error_text(int code);
+
+// The display form for the calling thread's current errno.
+std::string last_error_text();
+
+}  // namespace vellacor::os
