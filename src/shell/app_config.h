@@ -1,0 +1,46 @@
+// The program's built-in configuration: its identity, its one window and the page's assets.
+// Nothing of it comes from a file, the registry or the environment.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "base/result.h"
+#include "shell/assets.h"
+
+namespace vellacor {
+
+inline constexpr int kWindowIconSize = 32;
+using WindowIcon = std::array<std::uint8_t, kWindowIconSize * kWindowIconSize * 4>;  // RGBA
+
+struct AppIdentity {
+  std::string product_name;  // window title, and title of the page's message boxes
+  std::string version;
+  std::string description;
+  std::string app_id;  // reverse-domain; names the web view's data folder
+};
+
+struct WindowConfig {
+  std::string label;
+  std::string title;
+  int width = 0;  // inner size in logical pixels
+  int height = 0;
+  std::string page;  // the asset the window loads first
+  const WindowIcon* icon = nullptr;
+};
+
+struct AppConfig {
+  AppIdentity identity;
+  WindowConfig window;
+  std::span<const EmbeddedAsset> assets;
+};
+
+// The configuration for `assets`; fails when the assets lack the window's page.
+Result<AppConfig> build_app_config(std::span<const EmbeddedAsset> assets);
+
+// The built-in window icon.
+const WindowIcon& window_icon();
+
+}  // namespace vellacor
