@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/json_text.h"
@@ -116,22 +117,24 @@ void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters
   }
 }
 
+// Where the dialog opens. Without a folder from `defaultPath` it opens in the home folder:
+// GTK's own start, the recently used files, lists no folders and takes no typed path.
 void set_start(GtkFileChooser* chooser, const FileDialogRequest& request) {
-  if (!request.default_path) return;
-  if (request.save) {
+  std::optional<std::string> folder;
+  if (request.default_path && request.save) {
     const SaveStart start = save_start(*request.default_path, is_directory);
-    if (start.folder && is_directory(*start.folder)) {
-      gtk_file_chooser_set_current_folder(chooser, start.folder->c_str());
-    }
+    if (start.folder && is_directory(*start.folder)) folder = start.folder;
     if (start.name) gtk_file_chooser_set_current_name(chooser, start.name->c_str());
-    return;
+  } else if (request.default_path) {
+    const std::string path = normalize_path(*request.default_path);
+    if (is_directory(path)) {
+      folder = path;
+    } else if (exists(path)) {
+      gtk_file_chooser_select_filename(chooser, path.c_str());
+      return;
+    }
   }
-  const std::string path = normalize_path(*request.default_path);
-  if (is_directory(path)) {
-    gtk_file_chooser_set_current_folder(chooser, path.c_str());
-  } else if (exists(path)) {
-    gtk_file_chooser_select_filename(chooser, path.c_str());
-  }
+  gtk_file_chooser_set_current_folder(chooser, folder ? folder->c_str() : g_get_home_dir());
 }
 
 void open_file_dialog(GtkWindow* owner, FileDialogRequest request, Respond respond) {
@@ -209,6 +212,15 @@ void open_message_box(GtkWindow* owner, MessageRequest request, Respond respond)
     gtk_dialog_add_button(GTK_DIALOG(box), gtk_text("_Cancel"), GTK_RESPONSE_CANCEL);
   }
   gtk_window_set_title(GTK_WINDOW(box), request.title.c_str());
+  // GTK 3 no longer draws the message type's picture by itself.
+  const char* icon = type == GTK_MESSAGE_ERROR     ? "dialog-error"
+                     : type == GTK_MESSAGE_WARNING ? "dialog-warning"
+                                                   : "dialog-information";
+  GtkWidget* image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
+  gtk_widget_show(image);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(box), image);
+  G_GNUC_END_IGNORE_DEPRECATIONS
   auto* pending = new PendingMessage{request.buttons, std::move(respond)};
   g_signal_connect(box, "response", G_CALLBACK(on_message_response), pending);
   gtk_widget_show(box);

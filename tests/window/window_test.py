@@ -1,0 +1,259 @@
+"""The program in a real window under Xvfb: window, page, bridge, dialogs, safety, exit codes.
+
+Usage: window_test.py BUILD/vellacor
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import harness
+from harness import App, Xvfb, wait_for, window_size, window_title, x
+from inspector import JsError
+
+BINARY = None
+SHOTS = os.environ.get("VELLACOR_SHOTS", tempfile.gettempdir())
+
+
+def start_call(page, name, args):
+    """Starts a bridge call without waiting; its outcome lands in window.__calls[id]."""
+    return page.evaluate(
+        "(() => { window.__calls = window.__calls || []; const id = window.__calls.length;"
+        " window.__calls.push({state: 'pending'});"
+        f" window.__vellacor_ipc.invoke({json.dumps(name)}, {json.dumps(args)}).then("
+        "   v => { window.__calls[id] = {state: 'ok', value: v}; },"
+        "   e => { window.__calls[id] = {state: 'err', value: e}; });"
+        " return id; })()")
+
+
+def call_outcome(page, call_id, timeout=20):
+    return wait_for(lambda: (lambda c: c if c["state"] != "pending" else None)(
+        page.evaluate(f"window.__calls[{call_id}]")), timeout=timeout, what="the call to settle")
+
+
+class Window(unittest.TestCase):
+    """One program run shared by the checks that leave it as they found it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.xvfb = Xvfb()
+        cls.app = App(BINARY, cls.xvfb.display)
+        cls.page = cls.app.page
+        cls.display = cls.xvfb.display
+        cls.work = tempfile.mkdtemp(prefix="vellacor-files-")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.app.kill()
+        cls.app.remove_home()
+        cls.xvfb.stop()
+
+    def dialog(self):
+        """The one dialog open over the main window, once it takes keys."""
+        dialog = wait_for(lambda: (lambda w: w[0] if len(w) == 1 else None)(
+            [w for w in self.app.windows() if w != self.app.window]), what="a dialog")
+        time.sleep(0.7)  # a GTK dialog is mapped a moment before its widgets take input
+        return dialog
+
+    def wait_dialog_gone(self):
+        wait_for(lambda: self.app.windows() == [self.app.window], what="the dialog to close")
+
+    def keys(self, window, *keys):
+        x(self.display, "xdotool", "windowfocus", "--sync", str(window))
+        x(self.display, "xdotool", "key", "--delay", "60", *keys)
+
+    def type_text(self, window, text):
+        x(self.display, "xdotool", "windowfocus", "--sync", str(window))
+        x(self.display, "xdotool", "type", "--delay", "20", text)
+
+    def test_title_inner_size_and_icon(self):
+        self.assertEqual(window_title(self.display, self.app.window), "Vellacor")
+        self.assertEqual(window_size(self.display, self.app.window), (1280, 800))
+        self.assertEqual(self.page.evaluate("[window.innerWidth, window.innerHeight]"), [1280, 800])
+        icon = x(self.display, "xprop", "-id", str(self.app.window), "_NET_WM_ICON")
+        self.assertIn("Icon (32 x 32)", icon)
+
+    def test_page_renders(self):
+        self.assertEqual(self.page.evaluate("document.querySelector('h1').textContent"),
+                         "Vellacor")
+        self.assertEqual(self.page.evaluate("location.href"), "app://localhost/index.html")
+        shot = os.path.join(SHOTS, "vellacor-window.png")
+        x(self.display, "import", "-window", str(self.app.window), shot)
+        colours = int(x(self.display, "convert", shot, "-format", "%k", "info:"))
+        self.assertGreater(colours, 16, "the window shows next to nothing")
+
+    def test_routing_of_unknown_and_ungranted_names(self):
+        cases = [
+            ("nothing_here", "Command nothing_here not found"),
+            ("Scan_Directory", "Command Scan_Directory not found"),
+            ("plugin:fs|read_file", "Command plugin:fs|read_file not allowed by ACL"),
+            ("plugin:opener|open_url", "Command plugin:opener|open_url not allowed by ACL"),
+        ]
+        for name, text in cases:
+            with self.subTest(name=name):
+                with self.assertRaises(JsError) as raised:
+                    self.page.evaluate(f"window.__vellacor_ipc.invoke({json.dumps(name)}, {{}})")
+                self.assertEqual(raised.exception.text, text)
+                self.assertEqual(raised.exception.raw_type, "string")
+
+    def test_commands_reach_the_dispatcher(self):
+        with self.assertRaises(JsError) as raised:
+            self.page.evaluate("window.__vellacor_ipc.invoke('read_file_base64', {})")
+        self.assertEqual(raised.exception.text,
+                         "invalid args `path` for command `read_file_base64`: command "
+                         "read_file_base64 missing required key path")
+
+    def test_message_without_this_runs_key_is_dropped(self):
+        post = "window.webkit.messageHandlers.vellacor.postMessage"
+        for message in [{"cmd": "plugin:dialog|message", "args": {"message": "no key"}},
+                        {"key": "0" * 64, "cmd": "plugin:dialog|message",
+                         "args": {"message": "wrong key"}}]:
+            with self.subTest(message=message):
+                answer = self.page.evaluate(
+                    f"{post}({json.dumps(json.dumps(message))}).then(v => String(v))")
+                self.assertEqual(answer, "undefined")
+                time.sleep(0.5)
+                self.assertEqual(self.app.windows(), [self.app.window], "a dialog opened")
+
+    def test_alert_shows_a_box_while_the_script_runs_on(self):
+        ran_on = self.page.evaluate(
+            "(() => { window.alert('保存しました'); window.__after_alert = Date.now();"
+            " return true; })()")
+        self.assertTrue(ran_on)
+        box = self.dialog()
+        self.assertEqual(window_title(self.display, box), "Vellacor")
+        ticks = int(self.page.evaluate("document.getElementById('ticks').textContent"))
+        time.sleep(0.3)
+        later = int(self.page.evaluate("document.getElementById('ticks').textContent"))
+        self.assertGreater(later, ticks, "the page's script stopped while the box was open")
+        x(self.display, "import", "-window", "root", os.path.join(SHOTS, "vellacor-alert.png"))
+        self.keys(box, "Return")
+        self.wait_dialog_gone()
+
+    def test_folder_dialog_answers_null_on_escape_and_the_typed_path(self):
+        options = {"options": {"directory": True, "multiple": False}}
+        cancelled = start_call(self.page, "plugin:dialog|open", options)
+        self.keys(self.dialog(), "Escape")
+        self.assertEqual(call_outcome(self.page, cancelled), {"state": "ok", "value": None})
+        self.wait_dialog_gone()
+
+        folder = os.path.join(self.work, "evidence folder")
+        os.makedirs(folder, exist_ok=True)
+        chosen = start_call(self.page, "plugin:dialog|open", options)
+        dialog = self.dialog()
+        self.keys(dialog, "ctrl+l")
+        self.type_text(dialog, folder + "/")
+        time.sleep(0.3)
+        self.keys(dialog, "Return")
+        self.assertEqual(call_outcome(self.page, chosen), {"state": "ok", "value": folder})
+        self.wait_dialog_gone()
+
+    def test_save_dialog_proposes_the_name_and_adds_the_extension(self):
+        options = {"options": {"defaultPath": "evidence_20261231.xlsx",
+                               "filters": [{"name": "Excel", "extensions": ["xlsx"]}]}}
+        call = start_call(self.page, "plugin:dialog|save", options)
+        dialog = self.dialog()
+        x(self.display, "import", "-window", str(dialog), os.path.join(SHOTS, "vellacor-save.png"))
+        self.keys(dialog, "ctrl+a")
+        self.type_text(dialog, os.path.join(self.work, "report"))
+        time.sleep(0.3)
+        self.keys(dialog, "Return")
+        self.assertEqual(call_outcome(self.page, call),
+                         {"state": "ok", "value": os.path.join(self.work, "report.xlsx")})
+        self.wait_dialog_gone()
+
+    def test_navigation_away_and_new_windows_are_refused(self):
+        self.assertIsNone(self.page.evaluate("window.open('app://localhost/index.html')"))
+        for target in ["http://127.0.0.1:9/", "file:///etc/hostname", "about:blank"]:
+            with self.subTest(target=target):
+                self.page.evaluate(f"(location.href = {json.dumps(target)}, true)")
+                time.sleep(0.5)
+                self.assertEqual(self.page.evaluate("location.href"),
+                                 "app://localhost/index.html")
+        self.assertEqual(self.app.windows(), [self.app.window])
+
+    def test_unknown_asset_answers_the_page_document(self):
+        for path in ["/no/such/file.png", "/assets/missing.js", "/"]:
+            with self.subTest(path=path):
+                answer = self.page.evaluate(
+                    f"fetch({json.dumps(path)}).then(async r => [r.status,"
+                    " r.headers.get('content-type'), await r.text()])")
+                self.assertEqual(answer[0], 200)
+                self.assertEqual(answer[1], "text/html")
+                self.assertIn("<title>Vellacor</title>", answer[2])
+
+    def test_nothing_loads_from_outside_the_program(self):
+        blocked = self.page.evaluate(
+            "new Promise(resolve => {"
+            " document.addEventListener('securitypolicyviolation',"
+            "   e => resolve(e.blockedURI + ' ' + e.effectiveDirective), {once: true});"
+            " const img = document.createElement('img');"
+            " img.src = 'http://127.0.0.1:9/x.png'; document.body.appendChild(img); })")
+        self.assertEqual(blocked, "http://127.0.0.1:9/x.png img-src")
+        # A data: image is allowed (the page's thumbnails).
+        loaded = self.page.evaluate(
+            "new Promise(resolve => { const img = new Image(); img.onload = () => resolve(true);"
+            " img.onerror = () => resolve(false); img.src = 'data:image/png;base64,"
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=='; })")
+        self.assertTrue(loaded)
+
+
+class Lifecycle(unittest.TestCase):
+    """Checks that start and end the program themselves."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.xvfb = Xvfb()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.xvfb.stop()
+
+    def test_close_exits_zero_and_local_storage_survives_a_restart(self):
+        first = App(BINARY, self.xvfb.display)
+        try:
+            first.page.evaluate("(localStorage.setItem('vellacor_settings', '{\"a\":\"設定\"}'), 1)")
+            self.assertEqual(first.close(), 0)
+            first.wait_helpers_gone()
+            folder = os.path.join(first.data_home, harness.APP_ID)
+            self.assertTrue(os.path.isdir(folder))
+            second = App(BINARY, self.xvfb.display, home=first.home)
+            try:
+                self.assertEqual(second.page.evaluate("localStorage.getItem('vellacor_settings')"),
+                                 '{"a":"設定"}')
+                self.assertEqual(second.close(), 0)
+            finally:
+                second.kill()
+        finally:
+            first.kill()
+            first.remove_home()
+
+    def run_failing_start(self, env):
+        home = tempfile.mkdtemp(prefix="vellacor-fail-")
+        base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        base.update(HOME=home, GSETTINGS_BACKEND="memory")
+        base.update(env)
+        result = subprocess.run([BINARY], env=base, capture_output=True, text=True, timeout=60)
+        return result.returncode, result.stderr
+
+    def test_no_display_exits_101(self):
+        status, stderr = self.run_failing_start({})
+        self.assertEqual(status, 101)
+        self.assertIn("failed to build the shell: cannot open display", stderr)
+
+    def test_data_folder_that_cannot_be_made_exits_101(self):
+        with tempfile.NamedTemporaryFile() as not_a_folder:
+            status, stderr = self.run_failing_start(
+                {"DISPLAY": self.xvfb.display, "XDG_DATA_HOME": not_a_folder.name})
+        self.assertEqual(status, 101)
+        self.assertIn("Failed to setup app: cannot create the data folder", stderr)
+        self.assertIn("(os error 20)", stderr)
+
+
+if __name__ == "__main__":
+    BINARY = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
