@@ -1,6 +1,7 @@
 #include "evidence/data_url.h"
 
 #include "base/base64.h"
+#include "os/large_buffer.h"
 #include "os/path_parts.h"
 #include "os/read_file.h"
 
@@ -16,18 +17,25 @@ std::string_view media_type(std::string_view path) {
   return "image/png";
 }
 
+// Pieces are a multiple of 3 bytes, so each one's Base64 text simply follows the last one's.
+constexpr size_t kPieceSize = 3 * (64 << 10);
+
 }  // namespace
 
 Result<std::string> read_file_base64(std::string_view path) {
-  const auto content = os::read_whole_file(std::string(path));
-  if (!content.ok()) return fail("ファイルの読み込みに失敗しました: " + content.error());
   const std::string_view type = media_type(path);
   std::string url;
-  url.reserve(5 + type.size() + 8 + (content.value().size() + 2) / 3 * 4);
-  url += "data:";
-  url += type;
-  url += ";base64,";
-  base64_append(url, content.value());
+  const Status read = os::read_file_pieces(
+      std::string(path), kPieceSize,
+      [&](std::uint64_t size) {
+        url.reserve(5 + type.size() + 8 + (size + 2) / 3 * 4);
+        os::advise_large_buffer(url.data(), url.capacity());
+        url += "data:";
+        url += type;
+        url += ";base64,";
+      },
+      [&](std::string_view piece) { base64_append(url, piece); });
+  if (!read.ok()) return fail("ファイルの読み込みに失敗しました: " + read.error());
   return url;
 }
 

@@ -73,7 +73,7 @@ class Grouping {
  public:
   explicit Grouping(const SideTokens& tokens) : table_(token_table(tokens)) {}
 
-  void add(std::string_view stem, std::string_view path) {
+  void add(std::string_view stem, std::string_view folder_text, std::string_view name) {
     for (const SideToken& entry : table_) {
       if (!stem.ends_with(entry.token)) continue;
       const std::string_view key = stem.substr(0, stem.size() - entry.token.size());
@@ -81,7 +81,10 @@ class Grouping {
       if (image) {
         errors_.push_back(std::string(key) + duplicate_finding(entry.side));
       } else {
-        image = utf8_lossy(path);
+        image.emplace();
+        image->reserve(folder_text.size() + name.size());
+        *image += folder_text;
+        *image += name;
       }
       return;
     }
@@ -103,27 +106,68 @@ class Grouping {
   }
 
  private:
+  // Open addressing on the key's hash; slots hold positions in pairs_ (kEmpty when free).
   EvidencePair& pair_for(std::string_view key) {
-    const auto [it, inserted] = index_.try_emplace(std::string(key), pairs_.size());
-    if (inserted) pairs_.push_back({std::string(key), {}, {}, {}});
-    return pairs_[it->second];
+    if (2 * (pairs_.size() + 1) > slots_.size()) grow();
+    const size_t hash = std::hash<std::string_view>{}(key);
+    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == kEmpty) {
+        slots_[i] = pairs_.size();
+        pairs_.push_back({std::string(key), {}, {}, {}});
+        return pairs_.back();
+      }
+      if (pairs_[slots_[i]].key == key) return pairs_[slots_[i]];
+    }
   }
 
+  void grow() {
+    std::vector<size_t> slots(std::max<size_t>(64, 2 * slots_.size()), kEmpty);
+    for (size_t p = 0; p < pairs_.size(); ++p) {
+      size_t i = std::hash<std::string>{}(pairs_[p].key) & (slots.size() - 1);
+      while (slots[i] != kEmpty) i = (i + 1) & (slots.size() - 1);
+      slots[i] = p;
+    }
+    slots_ = std::move(slots);
+  }
+
+  static constexpr size_t kEmpty = ~size_t(0);
+  std::vector<size_t> slots_;
+
   std::array<SideToken, 3> table_;
-  std::unordered_map<std::string, size_t> index_;  // key -> position in pairs_
   std::vector<EvidencePair> pairs_;
   std::vector<std::string> errors_;
+};
+
+// The text of an entry's folder part (its path up to and including the last "/"), with each
+// ill-formed UTF-8 sequence replaced by U+FFFD. An image's own name is valid UTF-8 and "/"
+// ends any ill-formed sequence, so the image's path text is this followed by its name. The
+// entries of one folder come together, so the last conversion is kept.
+class FolderText {
+ public:
+  std::string_view of(const os::WalkItem& item) {
+    const std::string_view folder = item.path.substr(0, item.path.size() - item.name.size());
+    if (folder != bytes_) {
+      bytes_.assign(folder);
+      text_ = utf8_lossy(folder);
+    }
+    return text_;
+  }
+
+ private:
+  std::string bytes_;
+  std::string text_;
 };
 
 }  // namespace
 
 ScanResult scan_directory(std::string_view path, const SideTokens& tokens) {
   Grouping grouping(tokens);
+  FolderText folder_text;
   os::walk_directory(path, [&](const os::WalkItem& item) {
     if (item.is_error) return;
     const std::optional<std::string_view> stem = image_stem(item.name);
     if (!stem || !os::walked_entry_is_file(item)) return;
-    grouping.add(*stem, item.path);
+    grouping.add(*stem, folder_text.of(item), item.name);
   });
   return std::move(grouping).finish();
 }

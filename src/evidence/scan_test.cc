@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,37 @@ TEST(Scan, FirstInWalkOrderKeepsTheSide) {
   ASSERT_EQ(result.pairs.size(), 1u);
   EXPECT_EQ(result.pairs[0].left_image, first);
   EXPECT_EQ(result.errors, std::vector<std::string>{"k の左画像が複数存在します"});
+}
+
+// Enough keys for the group index to grow several times; every third key lacks its right
+// image, and every key gets a second left image in another folder.
+TEST(Scan, ManyKeysGroupAndSort) {
+  TempDir tmp;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 500; ++i) keys.push_back(std::to_string(i * 7919 % 1000) + "k");
+  std::sort(keys.begin(), keys.end());
+  const auto image = [&](const char* folder, const std::string& key, const char* token) {
+    std::string path = tmp / folder;
+    path.append("/").append(key).append(token).append(".png");
+    make_file(path);
+  };
+  for (size_t i = 0; i < keys.size(); ++i) {
+    image("t/one", keys[i], "_b");
+    image("t/two", keys[i], "_b");
+    if (i % 3 != 0) image("t/one", keys[i], "_a");
+  }
+  const ScanResult result = scan_directory(tmp / "t", kDefaultTokens);
+  ASSERT_EQ(result.pairs.size(), keys.size());
+  std::vector<std::string> missing;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(result.pairs[i].key, keys[i]);
+    EXPECT_EQ(result.pairs[i].right_image.has_value(), i % 3 != 0) << keys[i];
+    if (i % 3 == 0) missing.push_back(keys[i] + " の右画像が見つかりません");
+  }
+  ASSERT_EQ(result.errors.size(), keys.size() + missing.size());
+  EXPECT_EQ(
+      std::vector<std::string>(result.errors.begin() + long(keys.size()), result.errors.end()),
+      missing);
 }
 
 TEST(Scan, SpecialFilesAreNotImages) {

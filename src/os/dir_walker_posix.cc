@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 #include "os/dir_walker.h"
@@ -43,16 +44,39 @@ struct ListedName {
   unsigned char d_type;
 };
 
-// One folder being listed: open (`dir`), or read to its end into `rest` and closed.
+constexpr size_t kListingBuffer = 32 << 10;
+
+// One folder being listed: open (`fd`, read with getdents64 into `buf`), or read to its end
+// into `rest` and closed. getdents64 on the descriptor saves the two extra system calls and
+// the allocation with which fdopendir starts each listing.
 struct Listing {
-  DIR* dir = nullptr;
+  int fd = -1;
+  std::unique_ptr<char[]> buf;
+  size_t pos = 0;
+  size_t end = 0;
   std::vector<ListedName> rest;
   size_t next = 0;
   size_t path_length = 0;  // length of the folder's path in the walker's path buffer
   int read_error = 0;      // a failure met while reading ahead, reported in its place
-
-  int fd() const { return dir ? dirfd(dir) : -1; }
 };
+
+// The next name of an open listing: 1, 0 at its end, -1 with errno set on failure.
+int read_name(Listing& listing, std::string_view* name, unsigned char* d_type) {
+  if (listing.pos == listing.end) {
+    ssize_t n;
+    do {
+      n = ::getdents64(listing.fd, listing.buf.get(), kListingBuffer);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) return n < 0 ? -1 : 0;
+    listing.pos = 0;
+    listing.end = size_t(n);
+  }
+  const auto* entry = reinterpret_cast<const dirent64*>(listing.buf.get() + listing.pos);
+  listing.pos += entry->d_reclen;
+  *name = entry->d_name;
+  *d_type = entry->d_type;
+  return 1;
+}
 
 class Walker {
  public:
@@ -94,39 +118,38 @@ class Walker {
   }
 
   void enter(int fd, size_t path_length) {
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-      const int code = errno;
-      ::close(fd);
-      return error(code);
-    }
     Listing listing;
-    listing.dir = dir;
+    listing.fd = fd;
+    if (spare_buffers_.empty()) {
+      listing.buf.reset(new char[kListingBuffer]);
+    } else {
+      listing.buf = std::move(spare_buffers_.back());
+      spare_buffers_.pop_back();
+    }
     listing.path_length = path_length;
     stack_.push_back(std::move(listing));
     ++open_listings_;
   }
 
   void close_listing(Listing& listing) {
-    if (!listing.dir) return;
-    ::closedir(listing.dir);
-    listing.dir = nullptr;
+    if (listing.fd < 0) return;
+    ::close(listing.fd);
+    listing.fd = -1;
+    spare_buffers_.push_back(std::move(listing.buf));
     --open_listings_;
   }
 
   // Reads the rest of the shallowest open listing into memory and closes it.
   void read_ahead_oldest() {
     for (Listing& listing : stack_) {
-      if (!listing.dir) continue;
-      for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(listing.dir);
-        if (!entry) {
-          listing.read_error = errno;
-          break;
-        }
-        listing.rest.push_back({entry->d_name, entry->d_type});
+      if (listing.fd < 0) continue;
+      std::string_view name;
+      unsigned char d_type;
+      int got;
+      while ((got = read_name(listing, &name, &d_type)) > 0) {
+        listing.rest.push_back({std::string(name), d_type});
       }
+      if (got < 0) listing.read_error = errno;
       close_listing(listing);
       return;
     }
@@ -136,7 +159,7 @@ class Walker {
   static bool next_name(Listing& listing, std::string_view* name, unsigned char* d_type,
                         int* code) {
     *code = 0;
-    if (!listing.dir) {
+    if (listing.fd < 0) {
       if (listing.next < listing.rest.size()) {
         const ListedName& listed = listing.rest[listing.next++];
         *name = listed.name;
@@ -146,15 +169,9 @@ class Walker {
       *code = listing.read_error;
       return false;
     }
-    errno = 0;
-    const dirent* entry = ::readdir(listing.dir);
-    if (!entry) {
-      *code = errno;
-      return false;
-    }
-    *name = entry->d_name;
-    *d_type = entry->d_type;
-    return true;
+    const int got = read_name(listing, name, d_type);
+    if (got < 0) *code = errno;
+    return got > 0;
   }
 
   // Resolves an entry that the listing left untyped, links not followed.
@@ -188,7 +205,7 @@ class Walker {
       item.path = path_;
       item.name = std::string_view(path_).substr(name_start);
       item.depth = static_cast<int>(stack_.size());
-      item.parent_fd = top.fd();
+      item.parent_fd = top.fd;
       if (!type_of_dirent(d_type, &item.type)) item.type = query_type(item.parent_fd, item.name);
       visit_(item);
       if (item.type == EntryType::folder) descend(item);
@@ -208,6 +225,7 @@ class Walker {
   const std::function<void(const WalkItem&)>& visit_;
   std::string path_;  // the path of the current item; each listing knows its folder's length
   std::vector<Listing> stack_;
+  std::vector<std::unique_ptr<char[]>> spare_buffers_;  // of closed listings, for reuse
   int open_listings_ = 0;
 };
 
