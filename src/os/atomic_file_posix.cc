@@ -6,7 +6,6 @@
 #include <random>
 
 #include "os/atomic_file.h"
-#include "os/file_bytes.h"
 #include "os/os_error.h"
 
 namespace vellacor::os {
@@ -64,7 +63,7 @@ void AtomicFile::discard() {
 }
 
 Result<AtomicFile> AtomicFile::create(const std::string& final_path) {
-  if (final_path.find('\0') != std::string::npos) return fail(nul_in_path_text);
+  if (holds_nul(final_path)) return fail(kPathHoldsNul);
   PathParts parts = split_path(final_path);
   // A path without a file name cannot be created: an empty path names nothing, and one that
   // ends in a slash names a folder.

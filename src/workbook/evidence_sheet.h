@@ -47,7 +47,7 @@ struct PlacedImage {
   uint32_t column;
   uint64_t row;
   ImageHeader header;
-  std::vector<unsigned char> bytes;
+  std::string bytes;  // the file as read
 };
 
 struct EvidenceSheet {

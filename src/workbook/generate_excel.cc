@@ -1,7 +1,7 @@
 #include "workbook/generate_excel.h"
 
-#include "os/file_bytes.h"
 #include "os/local_date.h"
+#include "os/read_file.h"
 #include "workbook/colour_text.h"
 #include "workbook/evidence_sheet.h"
 #include "workbook/workbook_save.h"
@@ -10,12 +10,16 @@
 namespace vellacor {
 namespace {
 
+std::span<const unsigned char> as_bytes(const std::string& text) {
+  return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+}
+
 // Reads one image whole and keeps its bytes for the save. The header reader decides whether
 // the file is an image the workbook can show.
 Status place_image(const std::string& path, uint32_t column, uint64_t row, EvidenceSheet& sheet) {
-  Result<std::vector<unsigned char>> bytes = os::read_file_bytes(path);
+  Result<std::string> bytes = os::read_whole_file(path);
   if (!bytes.ok()) return fail(bytes.error());
-  Result<ImageHeader> header = read_image_header(bytes.value());
+  Result<ImageHeader> header = read_image_header(as_bytes(bytes.value()));
   if (!header.ok()) return fail(header.error());
   sheet.images.push_back({column, row, header.value(), std::move(bytes).value()});
   return ok_status();
