@@ -55,7 +55,7 @@ std::string bridge_script(std::string_view key) {
 }
 
 std::optional<CommandMessage> open_bridge_message(std::string_view text, std::string_view key) {
-  const nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
   if (message.is_discarded() || !message.is_object()) return std::nullopt;
   const auto sent_key = message.find("key");
   const auto cmd = message.find("cmd");

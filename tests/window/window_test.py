@@ -176,6 +176,14 @@ class Window(unittest.TestCase):
                                  "app://localhost/index.html")
         self.assertEqual(self.app.windows(), [self.app.window])
 
+    def test_keyboard_and_wheel_do_not_zoom_the_page(self):
+        x(self.display, "xdotool", "windowfocus", "--sync", str(self.app.window))
+        x(self.display, "xdotool", "key", "ctrl+plus", "ctrl+equal", "ctrl+minus")
+        x(self.display, "xdotool", "mousemove", "300", "300", "keydown", "ctrl", "click", "4",
+          "click", "4", "keyup", "ctrl")
+        time.sleep(0.3)
+        self.assertEqual(self.page.evaluate("[devicePixelRatio, innerWidth]"), [1, 1280])
+
     def test_unknown_asset_answers_the_page_document(self):
         for path in ["/no/such/file.png", "/assets/missing.js", "/"]:
             with self.subTest(path=path):
