@@ -78,9 +78,12 @@ class Window(unittest.TestCase):
         self.assertIn("Icon (32 x 32)", icon)
 
     def test_page_renders(self):
-        self.assertEqual(self.page.evaluate("document.querySelector('h1').textContent"),
-                         "Vellacor")
+        # Whatever page is built in: its document, its module script and its style sheet ran.
         self.assertEqual(self.page.evaluate("location.href"), "app://localhost/index.html")
+        self.assertTrue(self.page.evaluate("document.body.innerText.trim().length > 0"))
+        self.assertTrue(self.page.evaluate(
+            "[...document.scripts].some(s => s.type === 'module' && s.src)"
+            " && document.styleSheets.length > 0"))
         shot = os.path.join(SHOTS, "vellacor-window.png")
         x(self.display, "import", "-window", str(self.app.window), shot)
         colours = int(x(self.display, "convert", shot, "-format", "%k", "info:"))
@@ -121,15 +124,15 @@ class Window(unittest.TestCase):
 
     def test_alert_shows_a_box_while_the_script_runs_on(self):
         ran_on = self.page.evaluate(
-            "(() => { window.alert('保存しました'); window.__after_alert = Date.now();"
-            " return true; })()")
+            "(() => { window.__ticks = 0; setInterval(() => { window.__ticks += 1; }, 10);"
+            " window.alert('保存しました'); window.__after_alert = true; return true; })()")
         self.assertTrue(ran_on)
         box = self.dialog()
         self.assertEqual(window_title(self.display, box), "Vellacor")
-        ticks = int(self.page.evaluate("document.getElementById('ticks').textContent"))
+        ticks = self.page.evaluate("window.__ticks")
         time.sleep(0.3)
-        later = int(self.page.evaluate("document.getElementById('ticks').textContent"))
-        self.assertGreater(later, ticks, "the page's script stopped while the box was open")
+        self.assertGreater(self.page.evaluate("window.__ticks"), ticks,
+                           "the page's script stopped while the box was open")
         x(self.display, "import", "-window", "root", os.path.join(SHOTS, "vellacor-alert.png"))
         self.keys(box, "Return")
         self.wait_dialog_gone()
@@ -185,14 +188,14 @@ class Window(unittest.TestCase):
         self.assertEqual(self.page.evaluate("[devicePixelRatio, innerWidth]"), [1, 1280])
 
     def test_unknown_asset_answers_the_page_document(self):
-        for path in ["/no/such/file.png", "/assets/missing.js", "/"]:
+        document = self.page.evaluate("fetch('/index.html').then(r => r.text())")
+        self.assertIn("<html", document.lower())
+        for path in ["/no/such/file.png", "/assets/missing.js", "/", "/index"]:
             with self.subTest(path=path):
                 answer = self.page.evaluate(
                     f"fetch({json.dumps(path)}).then(async r => [r.status,"
                     " r.headers.get('content-type'), await r.text()])")
-                self.assertEqual(answer[0], 200)
-                self.assertEqual(answer[1], "text/html")
-                self.assertIn("<title>Vellacor</title>", answer[2])
+                self.assertEqual(answer, [200, "text/html", document])
 
     def test_nothing_loads_from_outside_the_program(self):
         blocked = self.page.evaluate(
