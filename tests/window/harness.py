@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 import time
 
-from inspector import Inspector
+from inspector import Inspector, InspectorError
 
 APP_ID = "com.vellacor.evidence"
 
@@ -139,9 +139,16 @@ class App:
         self.process = subprocess.Popen([binary], env=env, cwd=self.home,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.page = Inspector(self.port)
-        wait_for(lambda: self.page.evaluate("document.readyState === 'complete'"),
-                 what="the page to load")
+        wait_for(self.page_loaded, what="the page to load")
         self.window = wait_for(lambda: self.main_window(), what="the main window")
+
+    def page_loaded(self):
+        # Until the page's document replaces the first empty one, an evaluation can be cut off.
+        try:
+            return self.page.evaluate(
+                "document.readyState === 'complete' && location.protocol === 'app:'")
+        except InspectorError:
+            return False
 
     def main_window(self):
         """The program's one visible window, once it is mapped."""

@@ -227,15 +227,15 @@ class Lifecycle(unittest.TestCase):
     def test_close_exits_zero_and_local_storage_survives_a_restart(self):
         first = App(BINARY, self.xvfb.display)
         try:
-            first.page.evaluate("(localStorage.setItem('vellacor_settings', '{\"a\":\"設定\"}'), 1)")
+            first.page.evaluate("(localStorage.setItem('window_test', '設定'), 1)")
             self.assertEqual(first.close(), 0)
             first.wait_helpers_gone()
             folder = os.path.join(first.data_home, harness.APP_ID)
             self.assertTrue(os.path.isdir(folder))
             second = App(BINARY, self.xvfb.display, home=first.home)
             try:
-                self.assertEqual(second.page.evaluate("localStorage.getItem('vellacor_settings')"),
-                                 '{"a":"設定"}')
+                self.assertEqual(second.page.evaluate("localStorage.getItem('window_test')"),
+                                 "設定")
                 self.assertEqual(second.close(), 0)
             finally:
                 second.kill()
