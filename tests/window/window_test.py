@@ -62,12 +62,23 @@ class Window(unittest.TestCase):
     def wait_dialog_gone(self):
         wait_for(lambda: self.app.windows() == [self.app.window], what="the dialog to close")
 
+    def focus(self, window):
+        # Without a window manager the test gives the focus itself; a dialog shown again can
+        # refuse it for a moment while GTK maps it.
+        def focused():
+            try:
+                x(self.display, "xdotool", "windowfocus", "--sync", str(window))
+                return True
+            except RuntimeError:
+                return False
+        wait_for(focused, timeout=10, step=0.2, what="the focus")
+
     def keys(self, window, *keys):
-        x(self.display, "xdotool", "windowfocus", "--sync", str(window))
+        self.focus(window)
         x(self.display, "xdotool", "key", "--delay", "60", *keys)
 
     def type_text(self, window, text):
-        x(self.display, "xdotool", "windowfocus", "--sync", str(window))
+        self.focus(window)
         x(self.display, "xdotool", "type", "--delay", "20", text)
 
     def test_title_inner_size_and_icon(self):
@@ -168,6 +179,64 @@ class Window(unittest.TestCase):
         self.assertEqual(call_outcome(self.page, call),
                          {"state": "ok", "value": os.path.join(self.work, "report.xlsx")})
         self.wait_dialog_gone()
+
+    def test_files_dialog_filters_images_in_any_letter_case(self):
+        folder = os.path.join(self.work, "pictures")
+        os.makedirs(folder, exist_ok=True)
+        for name in ["a_b.png", "B_a.JPG", "c_aa.jpeg", "d_b.Bmp", "notes.txt", "e.gif"]:
+            with open(os.path.join(folder, name), "w") as f:
+                f.write("x")
+        options = {"options": {"multiple": True, "filters": [
+            {"name": "Images", "extensions": ["png", "jpg", "jpeg", "bmp"]}]}}
+        call = start_call(self.page, "plugin:dialog|open", options)
+        dialog = self.dialog()
+        self.keys(dialog, "ctrl+l")
+        self.type_text(dialog, folder + "/")
+        time.sleep(0.3)
+        self.keys(dialog, "Return")
+        time.sleep(0.5)
+        self.keys(dialog, "ctrl+a")
+        time.sleep(0.3)
+        self.keys(dialog, "Return")
+        outcome = call_outcome(self.page, call)
+        self.assertEqual(outcome["state"], "ok")
+        self.assertEqual(sorted(outcome["value"]),
+                         sorted(os.path.join(folder, n)
+                                for n in ["a_b.png", "B_a.JPG", "c_aa.jpeg", "d_b.Bmp"]))
+        self.wait_dialog_gone()
+
+    def test_save_dialog_asks_before_the_added_extension_replaces_a_file(self):
+        existing = os.path.join(self.work, "kept.xlsx")
+        with open(existing, "w") as f:
+            f.write("earlier export")
+        options = {"options": {"defaultPath": "x.xlsx",
+                               "filters": [{"name": "Excel", "extensions": ["xlsx"]}]}}
+        for answer_keys, expected in [(["Escape"], None), (["alt+r"], existing)]:
+            with self.subTest(answer=answer_keys):
+                call = start_call(self.page, "plugin:dialog|save", options)
+                chooser = self.dialog()
+                self.keys(chooser, "ctrl+a")
+                self.type_text(chooser, existing[: -len(".xlsx")])
+                time.sleep(0.3)
+                self.keys(chooser, "Return")
+                wait_for(lambda: chooser not in self.app.windows(), what="the chooser to hide")
+                question = self.dialog()
+                self.keys(question, *answer_keys)
+                wait_for(lambda: question not in self.app.windows(), what="the question to close")
+                if expected is None:  # back to the chooser, which is then cancelled
+                    self.keys(self.dialog(), "Escape")
+                self.assertEqual(call_outcome(self.page, call), {"state": "ok", "value": expected})
+                self.wait_dialog_gone()
+        with open(existing) as f:
+            self.assertEqual(f.read(), "earlier export")
+
+    def test_subframes_get_no_bridge(self):
+        self.assertEqual(self.page.evaluate(
+            "new Promise(resolve => { const f = document.createElement('iframe');"
+            " document.body.appendChild(f);"
+            " setTimeout(() => { const w = f.contentWindow;"
+            "   resolve(w ? typeof w.__vellacor_ipc : 'no window'); f.remove(); }, 200); })"),
+            "undefined")
 
     def test_navigation_away_and_new_windows_are_refused(self):
         self.assertIsNone(self.page.evaluate("window.open('app://localhost/index.html')"))
