@@ -81,6 +81,13 @@ class Window(unittest.TestCase):
         self.focus(window)
         x(self.display, "xdotool", "type", "--delay", "20", text)
 
+    def type_location(self, dialog, path):
+        """Types `path` into a file chooser's location field (Ctrl+L) and presses Enter."""
+        self.keys(dialog, "ctrl+l")
+        self.type_text(dialog, path)
+        time.sleep(0.3)
+        self.keys(dialog, "Return")
+
     def test_title_inner_size_and_icon(self):
         self.assertEqual(window_title(self.display, self.app.window), "Vellacor")
         self.assertEqual(window_size(self.display, self.app.window), (1280, 800))
@@ -158,11 +165,7 @@ class Window(unittest.TestCase):
         folder = os.path.join(self.work, "evidence folder")
         os.makedirs(folder, exist_ok=True)
         chosen = start_call(self.page, "plugin:dialog|open", options)
-        dialog = self.dialog()
-        self.keys(dialog, "ctrl+l")
-        self.type_text(dialog, folder + "/")
-        time.sleep(0.3)
-        self.keys(dialog, "Return")
+        self.type_location(self.dialog(), folder + "/")
         self.assertEqual(call_outcome(self.page, chosen), {"state": "ok", "value": folder})
         self.wait_dialog_gone()
 
@@ -190,10 +193,7 @@ class Window(unittest.TestCase):
             {"name": "Images", "extensions": ["png", "jpg", "jpeg", "bmp"]}]}}
         call = start_call(self.page, "plugin:dialog|open", options)
         dialog = self.dialog()
-        self.keys(dialog, "ctrl+l")
-        self.type_text(dialog, folder + "/")
-        time.sleep(0.3)
-        self.keys(dialog, "Return")
+        self.type_location(dialog, folder + "/")  # opens the folder
         time.sleep(0.5)
         self.keys(dialog, "ctrl+a")
         time.sleep(0.3)
