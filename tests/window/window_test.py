@@ -238,6 +238,34 @@ class Window(unittest.TestCase):
             "   resolve(w ? typeof w.__vellacor_ipc : 'no window'); f.remove(); }, 200); })"),
             "undefined")
 
+    def test_a_file_dragged_in_from_outside_changes_nothing(self):
+        dropped = os.path.join(self.work, "dropped_b.png")
+        with open(dropped, "w") as f:
+            f.write("x")
+        env = dict(os.environ, DISPLAY=self.display, GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1")
+        source = subprocess.Popen([os.environ["VELLACOR_DRAG_SOURCE"], "file://" + dropped],
+                                  env=env)
+        try:
+            wait_for(lambda: harness.visible_windows(self.display, "^drag source$"),
+                     what="the drag source")
+            time.sleep(0.5)
+            self.page.evaluate(
+                "(window.__drag = [], ['dragenter', 'dragover', 'drop'].forEach(t =>"
+                " document.addEventListener(t, () => window.__drag.push(t), true)), 1)")
+            # The source sits at x=1500..1700; the main window at the screen's top left.
+            x(self.display, "xdotool", "mousemove", "1600", "200", "mousedown", "1")
+            for px in range(1590, 500, -40):
+                x(self.display, "xdotool", "mousemove", str(px), "300")
+                time.sleep(0.02)
+            time.sleep(0.3)
+            x(self.display, "xdotool", "mouseup", "1")
+            time.sleep(0.5)
+            self.assertEqual(self.page.evaluate("[location.href, window.__drag]"),
+                             ["app://localhost/index.html", []])
+        finally:
+            source.terminate()
+            source.wait()
+
     def test_navigation_away_and_new_windows_are_refused(self):
         self.assertIsNone(self.page.evaluate("window.open('app://localhost/index.html')"))
         for target in ["http://127.0.0.1:9/", "file:///etc/hostname", "about:blank"]:
