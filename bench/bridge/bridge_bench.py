@@ -6,6 +6,8 @@ Prints figures and never fails on them:
                      median of 15; anchor: the same call through build/vellacor-dispatch
                      (the native work without the bridge), timed the same way;
   300 in flight      300 such calls at once, until the last resolves;
+  1,500 thumbnails   read_file_base64 of 1,500 files of 200 KB at once, as a scan's
+                     thumbnails arrive;
   3,000 tiny calls   read_file_base64 of a 16-byte file, 3,000 at once, calls per second;
   first paint        from starting the program to the page's first contentful paint,
                      median of 7 starts.
@@ -66,6 +68,11 @@ def main():
         f.write(os.urandom(FIVE_MB))
     with open(tiny, "wb") as f:
         f.write(os.urandom(16))
+    thumbs = []
+    for i in range(1500):
+        thumbs.append(os.path.join(work, f"thumb{i:04d}_b.png"))
+        with open(thumbs[-1], "wb") as f:
+            f.write(os.urandom(200 * 1000))
     url_length = len("data:image/png;base64,") + 4 * ((FIVE_MB + 2) // 3)
 
     xvfb = Xvfb()
@@ -94,6 +101,13 @@ def main():
             assert n == 300, n
             print(f"300 in flight:     {ms:.0f} ms, {ms / 300:.1f} ms per reply, "
                   f"{300 * FIVE_MB / 1e6 / (ms / 1000):.0f} MB/s of file")
+
+            ms, n = timed_in_page(
+                page, "Promise.all(" + json.dumps(thumbs) + ".map(path => " +
+                "window.__vellacor_ipc.invoke('read_file_base64', {path}).then(u => u.length)))"
+                ".then(l => l.length)")
+            assert n == 1500, n
+            print(f"1,500 thumbnails:  {ms:.0f} ms, {1500 * 0.2 / (ms / 1000):.0f} MB/s of file")
 
             tiny_runs = []
             for _ in range(5):
@@ -128,7 +142,7 @@ def main():
               f"(min {min(paints):.0f}, max {max(paints):.0f})   [target <= 700 ms under Xvfb]")
     finally:
         xvfb.stop()
-        for name in (big, tiny):
+        for name in [big, tiny] + thumbs:
             os.unlink(name)
         os.rmdir(work)
 
