@@ -33,17 +33,13 @@ AppConfig build_config() {
   return std::move(*config).value();
 }
 
-// Bridge calls: the dialog service is the only service carried; every name without a service
-// prefix goes to dispatch_command.
-void handle_call(const CommandMessage& message, const DialogService& dialogs, Respond respond) {
-  route_call(message, dialogs, std::move(respond));
-}
-
 }  // namespace
 
 void run() {
   std::setlocale(LC_ALL, "");
-  const CallHandler handler = handle_call;
+  // Bridge calls: the shell's dialog service is the only service carried (the page uses no
+  // other); every name without a service prefix goes to dispatch_command.
+  const CallHandler handler = route_call;
   const AppConfig config = build_config();
   if (Status started = start_window_system(config); !started.ok()) {
     stop("failed to build the shell: " + started.error());

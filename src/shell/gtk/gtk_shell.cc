@@ -1,11 +1,10 @@
 // The window shell on GTK 3 and WebKitGTK 4.1.
-#include <errno.h>
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "os/os_error.h"
