@@ -51,6 +51,22 @@ TEST_F(ReadFileInto, BlocksOfAllSizesKeepTheirBytes) {
   for (const auto& [bytes, content] : read) EXPECT_TRUE(text(bytes) == content) << content.size();
 }
 
+TEST(ByteArena, ShrinkingALargeBlockLeavesTheChunkAlone) {
+  ByteArena arena;
+  char* small = arena.allocate(100);
+  const size_t large_size = size_t{70} << 20;  // more than a chunk: a mapping of its own
+  char* large = arena.allocate(large_size);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(large, nullptr);
+  arena.shrink_last(large, 10);
+  for (int i = 0; i < 1000; ++i) {
+    char* next = arena.allocate(1000);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next >= large && next < large + large_size) << i;
+    EXPECT_FALSE(next < small + 100 && next + 1000 > small) << i;
+  }
+}
+
 TEST_F(ReadFileInto, FailuresGiveTheOsText) {
   ByteArena arena;
   Result<std::span<const unsigned char>> missing = read_file_into((dir_ / "nope").string(), arena);

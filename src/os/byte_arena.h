@@ -29,6 +29,7 @@ class ByteArena {
     size_t size;
   };
   std::vector<Mapping> mappings_;
+  char* last_ = nullptr;  // the block last cut from the current chunk
   char* next_ = nullptr;
   size_t left_ = 0;
 };

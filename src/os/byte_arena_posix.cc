@@ -35,15 +35,18 @@ char* ByteArena::allocate(size_t size) {
     next_ = static_cast<char*>(base);
     left_ = length;
   }
-  char* block = next_;
+  last_ = next_;
   next_ += rounded;
   left_ -= rounded;
-  return block;
+  return last_;
 }
 
 void ByteArena::shrink_last(char* block, size_t used) {
+  // Only the block last cut from the current chunk can give memory back; a block with a
+  // mapping of its own keeps it.
+  if (block == nullptr || block != last_) return;
   size_t kept = round_up(used == 0 ? 1 : used, block_alignment);
-  if (block + kept > next_ || next_ == nullptr) return;  // not the chunk's last block
+  if (block + kept >= next_) return;
   left_ += static_cast<size_t>(next_ - (block + kept));
   next_ = block + kept;
 }
