@@ -86,11 +86,12 @@ const BRIDGE = () => {
 // answer waits for; `answer[cmd]` to a function of the arguments that answers in place of the
 // dispatcher ({ok: value} or {err: text}), for benchmarks and states the real commands never
 // reach.
-export async function openPage({ viewport = { width: 1280, height: 800 }, launch = {} } = {}) {
+export async function openPage({ viewport = { width: 1280, height: 800 }, launch = {}, context: contextOptions = {} } = {}) {
   const server = await startServer();
   const dispatch = startDispatch();
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', ...launch });
-  const context = await browser.newContext({ viewport });
+  const { fixedTime, ...options } = contextOptions;
+  const context = await browser.newContext({ viewport, ...options });
   const session = {
     browser,
     context,
@@ -131,6 +132,7 @@ export async function openPage({ viewport = { width: 1280, height: 800 }, launch
     return answer(args.options);
   });
   await context.addInitScript(BRIDGE);
+  if (fixedTime) await context.clock.setFixedTime(fixedTime);
   session.page = await context.newPage();
   session.page.on('console', (msg) => {
     if (msg.type() === 'error') session.consoleErrors.push(msg.text());
