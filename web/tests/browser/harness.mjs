@@ -86,7 +86,12 @@ const BRIDGE = () => {
 // answer waits for; `answer[cmd]` to a function of the arguments that answers in place of the
 // dispatcher ({ok: value} or {err: text}), for benchmarks and states the real commands never
 // reach.
-export async function openPage({ viewport = { width: 1280, height: 800 }, launch = {}, context: contextOptions = {} } = {}) {
+export async function openPage({
+  viewport = { width: 1280, height: 800 },
+  launch = {},
+  context: contextOptions = {},
+  initScripts = [],
+} = {}) {
   const server = await startServer();
   const dispatch = startDispatch();
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', ...launch });
@@ -132,6 +137,7 @@ export async function openPage({ viewport = { width: 1280, height: 800 }, launch
     return answer(args.options);
   });
   await context.addInitScript(BRIDGE);
+  for (const script of initScripts) await context.addInitScript(script);
   if (fixedTime) await context.clock.setFixedTime(fixedTime);
   session.page = await context.newPage();
   session.page.on('console', (msg) => {
@@ -177,17 +183,24 @@ function chunk(type, data) {
 
 // A PNG of one colour, RGB 8-bit.
 export function png(width, height, [r, g, b]) {
+  const pixels = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < pixels.length; i += 3) pixels.set([r, g, b], i);
+  return pngOf(width, height, pixels);
+}
+
+// A PNG of the given RGB 8-bit pixels, row by row.
+export function pngOf(width, height, pixels) {
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
   header.writeUInt32BE(height, 4);
   header.set([8, 2, 0, 0, 0], 8);
-  const row = Buffer.alloc(1 + width * 3);
-  for (let x = 0; x < width; x++) row.set([r, g, b], 1 + x * 3);
-  const raw = Buffer.concat(Array.from({ length: height }, () => row));
+  const stride = width * 3;
+  const raw = Buffer.alloc(height * (1 + stride));
+  for (let y = 0; y < height; y++) pixels.copy(raw, y * (1 + stride) + 1, y * stride, (y + 1) * stride);
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),
-    chunk('IDAT', deflateSync(raw)),
+    chunk('IDAT', deflateSync(raw, { level: 1 })),
     chunk('IEND', Buffer.alloc(0)),
   ]);
 }

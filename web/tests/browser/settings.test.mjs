@@ -37,6 +37,11 @@ const unlocked = () =>
     return style.paddingRight === '0px' && style.overflow !== 'hidden';
   });
 
+async function closeByEscape() {
+  await session.page.keyboard.press('Escape');
+  await until(async () => !(await panelOpen()), 'the panel to close');
+}
+
 async function openPanel() {
   await session.page.click(SETTINGS_BUTTON);
   await session.page.waitForSelector('[role=dialog]');
@@ -69,8 +74,7 @@ test('the panel opens with the focus on its close button and keeps Tab inside', 
 });
 
 test('Escape closes the panel and gives the focus back to the settings button', async () => {
-  await session.page.keyboard.press('Escape');
-  assert.equal(await panelOpen(), false);
+  await closeByEscape();
   assert.equal(await session.page.evaluate(() => document.activeElement.getAttribute('aria-haspopup')), 'dialog');
   assert.equal(await session.page.$('#authorName'), null);
 });
@@ -102,7 +106,7 @@ test('while open the page behind keeps its place, padded by the scrollbar width'
   await page.mouse.wheel(0, 300);
   await page.waitForTimeout(100);
   assert.equal(await page.evaluate(() => window.scrollY), 0);
-  await page.keyboard.press('Escape');
+  await closeByEscape();
   await until(unlocked, 'the lock to be released');
 });
 
@@ -116,13 +120,14 @@ test('leaving a token field rescans, by Tab or by Escape, changed or not', async
   scans += 1;
   await page.keyboard.press('Escape');
   await until(() => session.count('scan_directory') === scans + 1, 'a rescan after Escape');
+  await until(async () => !(await panelOpen()), 'the panel to close');
   assert.equal(session.lastCall('scan_directory').args.path, folder);
   // Other fields call nothing.
   scans += 1;
   await openPanel();
   await page.focus('#leftHeader');
   await page.keyboard.press('Tab');
-  await page.keyboard.press('Escape');
+  await closeByEscape();
   await page.waitForTimeout(100);
   assert.equal(session.count('scan_directory'), scans);
 });
@@ -140,19 +145,19 @@ test('edits show at once in the view, and the fields are rebuilt from it at each
   assert.equal(await page.$eval('#systemTop', (s) => s.selectedIndex), -1);
   await page.selectOption('#selectedSystemSettings', '会計');
   assert.equal(await page.$eval('#systemTop', (s) => s.value), '会計');
-  await page.keyboard.press('Escape');
+  await closeByEscape();
   await page.selectOption('#systemTop', { index: 0 });
   await openPanel();
   assert.equal(await page.$eval('#selectedSystemSettings', (s) => s.selectedIndex), 0);
   assert.equal(await page.inputValue('#rightHeader'), 'After');
-  await page.keyboard.press('Escape');
+  await closeByEscape();
 });
 
 test('the settings survive a reload, stored whole in their order', async () => {
   const { page } = session;
   await openPanel();
   await page.fill('#authorName', '山田');
-  await page.keyboard.press('Escape');
+  await closeByEscape();
   await page.fill('#sheetNameTop', '');
   const stored = await page.evaluate(() => localStorage.getItem('vellacor_settings'));
   assert.equal(
@@ -173,6 +178,6 @@ test('the settings survive a reload, stored whole in their order', async () => {
   await openPanel();
   assert.equal(await page.inputValue('#authorName'), '山田');
   assert.equal(await page.inputValue('#subjectColor'), '#ffff00');
-  await page.keyboard.press('Escape');
+  await closeByEscape();
   assert.match(await page.evaluate(() => localStorage.getItem('vellacor_settings')), /"subjectColor":"#FFFF00"/);
 });
