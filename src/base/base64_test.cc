@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vellacor {
 namespace {
 
@@ -24,6 +26,22 @@ TEST(Base64, Rfc4648Vectors) {
     const auto back = base64_decode(c.text);
     ASSERT_TRUE(back.has_value()) << c.text;
     EXPECT_EQ(std::string(back->begin(), back->end()), c.bytes);
+  }
+}
+
+// The vector loop takes 24 bytes at a time and leaves the rest to the scalar one, so lengths
+// around those steps, and every byte value in every position of a step, must round-trip.
+TEST(Base64, LongInputsRoundTripAcrossTheVectorSteps) {
+  std::string bytes;
+  for (int i = 0; i < 24 * 256; ++i) bytes += char((i / 24 + i * 7) & 0xFF);
+  for (size_t length : {0u, 1u, 27u, 28u, 29u, 51u, 52u, 53u, 100u, 24u * 256u}) {
+    const std::string_view in(bytes.data(), std::min(length, bytes.size()));
+    std::string out;
+    base64_append(out, in);
+    ASSERT_EQ(out.size(), (in.size() + 2) / 3 * 4);
+    const auto back = base64_decode(out);
+    ASSERT_TRUE(back.has_value()) << length;
+    EXPECT_EQ(std::string(back->begin(), back->end()), in) << length;
   }
 }
 

@@ -17,4 +17,10 @@ std::string error_text(int code);
 // The display form for the calling thread's current errno.
 std::string last_error_text();
 
+// The text of the error that carries no system code: a path holding a NUL character, which
+// no system call can take.
+inline constexpr const char* kPathHoldsNul = "file name contained an unexpected NUL byte";
+
+inline bool holds_nul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
 }  // namespace vellacor::os

@@ -1,8 +1,75 @@
 #include "workbook/generate_excel.h"
 
-namespace vellacor {
+#include "os/local_date.h"
+#include "os/read_file.h"
+#include "workbook/colour_text.h"
+#include "workbook/evidence_sheet.h"
+#include "workbook/workbook_save.h"
+#include "workbook/writer_checks.h"
 
-// Placeholder until the workbook writer lands.
-Status generate_excel(const ExportRequest&) { return fail("generate_excel is not built yet"); }
+namespace vellacor {
+namespace {
+
+std::span<const unsigned char> as_bytes(const std::string& text) {
+  return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+}
+
+// Reads one image whole and keeps its bytes for the save. The header reader decides whether
+// the file is an image the workbook can show.
+Status place_image(const std::string& path, uint32_t column, uint64_t row, EvidenceSheet& sheet) {
+  Result<std::string> bytes = os::read_whole_file(path);
+  if (!bytes.ok()) return fail(bytes.error());
+  Result<ImageHeader> header = read_image_header(as_bytes(bytes.value()));
+  if (!header.ok()) return fail(header.error());
+  sheet.images.push_back({column, row, header.value(), std::move(bytes).value()});
+  return ok_status();
+}
+
+Status place_images(const EvidencePair& pair, uint64_t row, EvidenceSheet& sheet) {
+  const std::optional<std::string>* sides[] = {&pair.left_image, &pair.right_image,
+                                               &pair.extra_image};
+  for (uint32_t side = 0; side < 3; ++side) {
+    if (!sides[side]->has_value()) continue;
+    Status status = place_image(**sides[side], 2 + side, row, sheet);
+    if (!status.ok()) return status;
+  }
+  return ok_status();
+}
+
+// Everything the writer would check, in the order in which the cells and images are added:
+// the name, the texts of rows 1 and 2, then each item's row, its key and its images.
+Status build_sheet(const ExportRequest& request, EvidenceSheet& sheet) {
+  Result<std::string> name = worksheet_name(request.sheet_name);
+  if (!name.ok()) return fail(name.error());
+  sheet.name = std::move(name).value();
+  sheet.fills = {colour_or_warn(request.subject_color), colour_or_warn(request.left_color),
+                 colour_or_warn(request.right_color), colour_or_warn(request.extra_color)};
+  Status status = check_cell_text(request.subject);
+  if (!status.ok()) return status;
+  sheet.date = os::local_date_text();
+  for (const std::string* text :
+       {&request.left_header, &request.right_header, &request.extra_header}) {
+    status = check_cell_text(*text);
+    if (!status.ok()) return status;
+  }
+  uint64_t n = 0;
+  for (const EvidencePair& pair : request.pairs) {
+    uint64_t row = item_row(++n);
+    status = check_row(row);
+    if (status.ok()) status = check_cell_text(pair.key);
+    if (status.ok() && !request.skip_images) status = place_images(pair, row, sheet);
+    if (!status.ok()) return status;
+  }
+  return ok_status();
+}
+
+}  // namespace
+
+Status generate_excel(const ExportRequest& request) {
+  EvidenceSheet sheet{&request, {}, {}, {}, {}};
+  Status status = build_sheet(request, sheet);
+  if (!status.ok()) return status;
+  return save_workbook(sheet, request.save_path);
+}
 
 }  // namespace vellacor

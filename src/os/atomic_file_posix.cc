@@ -1,0 +1,117 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "os/atomic_file.h"
+#include "os/os_error.h"
+
+namespace vellacor::os {
+namespace {
+
+struct PathParts {
+  std::string folder;  // "." when the path names no folder
+  std::string name;
+};
+
+PathParts split_path(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A hidden name beside the final file. The final name is shortened so that the temporary name
+// stays within the usual 255-byte limit of one path component.
+std::string temp_name_for(const PathParts& parts, unsigned suffix) {
+  char tag[16];
+  std::snprintf(tag, sizeof tag, ".%08x.tmp", suffix);
+  std::string folder = parts.folder == "/" ? "" : parts.folder;
+  return folder + "/." + parts.name.substr(0, 200) + tag;
+}
+
+void sync_folder(const std::string& folder) {
+  // Makes the move itself durable. A folder that cannot be synced leaves the file in place,
+  // which is all the export promises, so failures here are not reported.
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(int fd, std::string temp_path, std::string final_path)
+    : fd_(fd), temp_path_(std::move(temp_path)), final_path_(std::move(final_path)) {}
+
+AtomicFile::AtomicFile(AtomicFile&& other) noexcept
+    : fd_(other.fd_),
+      temp_path_(std::move(other.temp_path_)),
+      final_path_(std::move(other.final_path_)) {
+  other.fd_ = -1;
+  other.temp_path_.clear();
+}
+
+AtomicFile::~AtomicFile() { discard(); }
+
+void AtomicFile::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
+  temp_path_.clear();
+}
+
+Result<AtomicFile> AtomicFile::create(const std::string& final_path) {
+  if (holds_nul(final_path)) return fail(kPathHoldsNul);
+  PathParts parts = split_path(final_path);
+  // A path without a file name cannot be created: an empty path names nothing, and one that
+  // ends in a slash names a folder.
+  if (parts.name.empty()) return fail(error_text(final_path.empty() ? ENOENT : EISDIR));
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp_path = temp_name_for(parts, random());
+    int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return AtomicFile(fd, std::move(temp_path), final_path);
+    if (errno != EEXIST) return fail(last_error_text());
+  }
+  return fail(error_text(EEXIST));
+}
+
+Status AtomicFile::write(const void* data, size_t size) {
+  const char* at = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd_, at, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Error error = fail(last_error_text());
+      discard();
+      return error;
+    }
+    at += n;
+    size -= static_cast<size_t>(n);
+  }
+  return ok_status();
+}
+
+Status AtomicFile::commit() {
+  if (fd_ < 0) return fail(error_text(EBADF));
+  Status status = ok_status();
+  if (::fsync(fd_) != 0) status = fail(last_error_text());
+  if (::close(fd_) != 0 && status.ok()) status = fail(last_error_text());
+  fd_ = -1;
+  // The one place where replacing is wanted: the user chose this path in the save dialog, and
+  // rename swaps the complete new file in atomically.
+  if (status.ok() && ::rename(temp_path_.c_str(), final_path_.c_str()) != 0) {
+    status = fail(last_error_text());
+  }
+  if (!status.ok()) {
+    discard();
+    return status;
+  }
+  temp_path_.clear();
+  sync_folder(split_path(final_path_).folder);
+  return ok_status();
+}
+
+}  // namespace vellacor::os

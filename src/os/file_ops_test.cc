@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "os/file_kind.h"
+#include "os/os_error.h"
+#include "os/read_file.h"
+#include "os/rename_no_replace.h"
+#include "os/test_tree.h"
+
+namespace vellacor::os {
+namespace {
+
+using vellacor::testing::file_content;
+using vellacor::testing::make_dir;
+using vellacor::testing::make_file;
+using vellacor::testing::make_link;
+using vellacor::testing::TempDir;
+
+TEST(ReadWholeFile, ContentOrTheSystemsError) {
+  TempDir tmp;
+  const std::string binary("\0\xff\r\n x", 6);
+  make_file(tmp / "bin", binary);
+  make_file(tmp / "empty");
+  make_dir(tmp / "folder");
+  struct Case {
+    std::string path;
+    std::string content;  // when `error` is empty
+    std::string error;
+  } cases[] = {
+      {tmp / "bin", binary, ""},
+      {tmp / "empty", "", ""},
+      {tmp / "folder", "", error_text(EISDIR)},
+      {tmp / "missing", "", error_text(ENOENT)},
+      {tmp / "bin/x", "", error_text(ENOTDIR)},
+      {tmp / std::string("bin\0x", 5), "", kPathHoldsNul},
+  };
+  for (const Case& c : cases) {
+    const auto result = read_whole_file(c.path);
+    if (c.error.empty()) {
+      ASSERT_TRUE(result.ok()) << c.path << ": " << result.error();
+      EXPECT_EQ(result.value(), c.content);
+    } else {
+      ASSERT_FALSE(result.ok()) << c.path;
+      EXPECT_EQ(result.error(), c.error);
+    }
+  }
+}
+
+TEST(ReadWholeFile, LargerThanOneBuffer) {
+  TempDir tmp;
+  std::string big(3 << 20, 'x');
+  for (size_t i = 0; i < big.size(); i += 4093) big[i] = char(i);
+  make_file(tmp / "big", big);
+  const auto result = read_whole_file(tmp / "big");
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(result.value(), big);
+}
+
+TEST(IsFile, RegularFilesAndLinksToThem) {
+  TempDir tmp;
+  make_file(tmp / "f");
+  make_dir(tmp / "d");
+  make_link(tmp / "f", tmp / "to_f");
+  make_link(tmp / "d", tmp / "to_d");
+  make_link(tmp / "gone", tmp / "broken");
+  EXPECT_TRUE(is_file(tmp / "f"));
+  EXPECT_TRUE(is_file(tmp / "to_f"));
+  EXPECT_FALSE(is_file(tmp / "d"));
+  EXPECT_FALSE(is_file(tmp / "to_d"));
+  EXPECT_FALSE(is_file(tmp / "broken"));
+  EXPECT_FALSE(is_file(tmp / "missing"));
+  EXPECT_FALSE(is_file(tmp / std::string("f\0", 2)));
+}
+
+// Both ways of renaming never replace, whatever holds the new name.
+TEST(RenameNoReplace, MovesOrRefusesWithoutReplacing) {
+  using Rename = Status (*)(const std::string& dir, const std::string& from, const std::string& to);
+  const Rename ways[] = {
+      [](const std::string& dir, const std::string& from, const std::string& to) {
+        return rename_in_folder(dir + "/" + from, to);
+      },
+      [](const std::string& dir, const std::string& from, const std::string& to) {
+        return link_then_unlink(dir + "/" + from, dir + "/" + to);
+      },
+  };
+  for (const Rename rename : ways) {
+    TempDir tmp;
+    make_file(tmp / "a", "A");
+    make_file(tmp / "taken", "T");
+    make_dir(tmp / "folder");
+
+    ASSERT_TRUE(rename(tmp.path(), "a", "b").ok());
+    EXPECT_EQ(file_content(tmp / "b"), "A");
+    EXPECT_EQ(file_content(tmp / "a"), "<missing>");
+
+    const Status onto_file = rename(tmp.path(), "b", "taken");
+    ASSERT_FALSE(onto_file.ok());
+    EXPECT_EQ(onto_file.error(), error_text(EEXIST));
+    EXPECT_EQ(file_content(tmp / "b"), "A");
+    EXPECT_EQ(file_content(tmp / "taken"), "T");
+
+    const Status onto_folder = rename(tmp.path(), "b", "folder");
+    ASSERT_FALSE(onto_folder.ok());
+    EXPECT_EQ(onto_folder.error(), error_text(EEXIST));
+    EXPECT_EQ(file_content(tmp / "b"), "A");
+
+    const Status missing = rename(tmp.path(), "none", "c");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), error_text(ENOENT));
+  }
+}
+
+TEST(RenameNoReplace, NameThatReachesOutOfTheFolderIsRefused) {
+  TempDir tmp;
+  make_file(tmp / "d/a", "A");
+  for (const std::string& name :
+       {std::string("../a"), std::string("x/y"), std::string("a\0b", 3)}) {
+    const Status status = rename_in_folder(tmp / "d/a", name);
+    ASSERT_FALSE(status.ok()) << name;
+    EXPECT_EQ(status.error(), error_text(EINVAL));
+  }
+  EXPECT_EQ(file_content(tmp / "d/a"), "A");
+  EXPECT_EQ(file_content(tmp / "a"), "<missing>");
+}
+
+}  // namespace
+}  // namespace vellacor::os
