@@ -51,6 +51,8 @@ test('a pointer drag moves the third row to the top after the glide, sending not
     await page.mouse.move(from.x + 200, from.y + from.height / 2 - ((from.y - to.y + 10) * step) / 10);
     await page.waitForTimeout(20);
   }
+  // The list checks the pointer on its own clock: hold still until the gap has opened at the top.
+  await until(async () => (await rowKeys(page))[0] === '設定画面', 'the gap at the top');
   await page.mouse.up();
   await page.waitForTimeout(600);
   assert.deepEqual(await rowKeys(page), ['設定画面', 'ログイン画面', '検索結果', '重複']);
