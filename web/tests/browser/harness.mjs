@@ -27,7 +27,8 @@ const TYPES = {
 };
 
 // Serves the built page the way the shell does: unknown paths get the document.
-export async function startServer(root = pageDir) {
+export async function startServer(dir = pageDir) {
+  const root = path.resolve(dir);
   if (!existsSync(path.join(root, 'index.html'))) {
     throw new Error(`no built page in ${root}; build the vellacor_page target first`);
   }
