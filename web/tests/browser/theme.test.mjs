@@ -68,6 +68,23 @@ const icon = () =>
 test('the page starts light with the moon, whatever the system prefers', async () => {
   assert.equal(await session.page.evaluate(() => document.documentElement.className), '');
   assert.deepEqual(await icon(), { name: 'lucide-moon', size: '18', hidden: 'true' });
+  // Each row's grip is Lucide's grip-vertical drawing, as a mask in the text colour.
+  const grip = await session.page.$eval('tbody .grip-icon', (g) => {
+    const s = getComputedStyle(g);
+    const mask = decodeURIComponent(s.maskImage);
+    return [
+      mask.startsWith('url("data:image/svg+xml,') && mask.includes('lucide-grip-vertical'),
+      s.width,
+      s.backgroundColor,
+      g.getAttribute('aria-hidden'),
+    ];
+  });
+  assert.deepEqual(grip, [
+    true,
+    '16px',
+    'rgb(148, 163, 184)',
+    'true',
+  ]);
   await session.page.mouse.move(0, 0);
   await session.page.waitForTimeout(300);
   await look('light');
