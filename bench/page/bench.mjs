@@ -4,7 +4,7 @@
 //  2. thumbnails: the time from a scan answer of 200 pairs with 600 image files of 200 KB each
 //     to all 600 pictures decoded and shown, every file read as a data URL by the real
 //     vellacor-dispatch through the test bridge.
-// Prints figures; never fails on them. Usage: node bench/page/bench.mjs [runs]
+// Prints figures; never fails on them. Usage: node bench/page/bench.mjs [runs] [rows|thumbnails]
 import { randomBytes } from 'node:crypto';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -16,6 +16,7 @@ import {
 } from '../../web/tests/browser/harness.mjs';
 
 const runs = Number(process.argv[2] ?? 7);
+const only = process.argv[3];
 
 // Marks the moment each scan answer reaches the page, before the page's own code sees it.
 const MARK_SCAN_ANSWER = () => {
@@ -23,6 +24,12 @@ const MARK_SCAN_ANSWER = () => {
   window.__vellacor_ipc = {
     invoke(cmd, args) {
       const answer = bridge.invoke(cmd, args);
+      if (cmd === 'read_file_base64') {
+        return answer.then((url) => {
+          window.__lastReadAt = performance.now();
+          return url;
+        });
+      }
       if (cmd !== 'scan_directory') return answer;
       return answer.then((result) => {
         window.__scanAnsweredAt = performance.now();
@@ -140,6 +147,7 @@ async function benchThumbnails() {
     await writeFile(path.join(folder, name), data);
   }
   const times = [];
+  const reads = [];
   const thumbRuns = Math.max(1, Math.min(runs, 3));
   for (let run = 0; run < thumbRuns; run++) {
     const session = await openPage({ initScripts: [MARK_SCAN_ANSWER] });
@@ -151,17 +159,19 @@ async function benchThumbnails() {
         return images.length === 600 && [...images].every((i) => i.complete && i.naturalWidth > 0);
       }),
     );
-    const reads = session.count('read_file_base64');
+    reads.push(await session.page.evaluate(() => window.__lastReadAt - window.__scanAnsweredAt));
+    const count = session.count('read_file_base64');
     await session.close();
-    if (reads !== 600) throw new Error(`expected 600 reads, saw ${reads}`);
+    if (count !== 600) throw new Error(`expected 600 reads, saw ${count}`);
   }
   await removeFolder(folder);
   const mb = bytes / 1e6;
   console.log(
     `thumbnails: 600 files of ${(bytes / 600 / 1024).toFixed(0)} KiB (${mb.toFixed(0)} MB) through the test bridge (${thumbRuns} runs)`,
   );
-  console.log(`  scan answer to all shown: ${figure(times)}; ${(mb / (median(times) / 1000)).toFixed(0)} MB/s`);
+  console.log(`  scan answer to last read answered: ${figure(reads)}`);
+  console.log(`  scan answer to all shown:         ${figure(times)}; ${(mb / (median(times) / 1000)).toFixed(0)} MB/s`);
 }
 
-await benchRows();
-if (!process.env.ROWS_ONLY) await benchThumbnails();
+if (only !== 'thumbnails') await benchRows();
+if (only !== 'rows') await benchThumbnails();
