@@ -17,15 +17,20 @@ using nlohmann::json;
 using vellacor::CommandMessage;
 using vellacor::Reply;
 
-std::string reply_line(const Reply& reply) {
-  std::string line = reply.ok ? "{\"ok\":" : "{\"err\":";
+// Writes one output line. A success's text goes out as it is, not copied into the line first:
+// a data URL reply can be tens of megabytes.
+void write_reply(const Reply& reply) {
   if (reply.ok) {
-    line += reply.text;
+    std::fputs("{\"ok\":", stdout);
+    std::fwrite(reply.text.data(), 1, reply.text.size(), stdout);
+    std::fputs("}\n", stdout);
   } else {
+    std::string line = "{\"err\":";
     vellacor::append_json_string(line, reply.text);
+    line += "}\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
   }
-  line += "}\n";
-  return line;
+  std::fflush(stdout);
 }
 
 // Turns one input line into a message, or into the reason it is not one.
@@ -65,14 +70,11 @@ int main() {
   while (std::getline(std::cin, line)) {
     CommandMessage message;
     std::string reason;
-    std::string out;
     if (parse_message(line, message, reason)) {
-      vellacor::route_call(message, {}, [&](Reply reply) { out = reply_line(reply); });
+      vellacor::route_call(message, {}, [&](Reply reply) { write_reply(reply); });
     } else {
-      out = reply_line(Reply::failure(reason));
+      write_reply(Reply::failure(reason));
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
   }
   return 0;
 }

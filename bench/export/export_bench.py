@@ -102,20 +102,33 @@ def main():
     floor_out = os.path.join(work, "floor.bin")
     subprocess.run(["sh", "-c", 'cat "$@" > "$0"', floor_out, *files], check=True)  # warm cache
     results = {"cat (floor)": [], "vellacor": [], "xlsxwriter (peer)": []}
+    outputs = [floor_out, args["savePath"], os.path.join(work, "xlsxwriter.xlsx")]
+
+    def remove_outputs():
+        # Each run writes a new file: dropping an old one of 450 MB would be timed otherwise.
+        for path in outputs:
+            if os.path.exists(path):
+                os.remove(path)
+        subprocess.run(["sync"], check=True)
+
     for _ in range(runs):
+        remove_outputs()
         wall, rss, _ = timed(["sh", "-c", 'cat "$@" > "$0"', floor_out, *files])
         results["cat (floor)"].append((wall, rss))
+        remove_outputs()
         with open(request, "rb") as stdin:
             wall, rss, out = timed([tool], stdin=stdin)
         if out.strip() != b'{"ok":null}':
             sys.exit(f"export failed: {out.decode()}")
         results["vellacor"].append((wall, rss))
+        workbook_mb = os.path.getsize(args["savePath"]) / 2**20
+    remove_outputs()
     wall, rss, _ = timed(["/usr/bin/python3", os.path.join(os.path.dirname(__file__),
                                                            "xlsxwriter_export.py"), peer_request])
     results["xlsxwriter (peer)"].append((wall, rss))
 
     print(f"export of {PAIRS} pairs, {len(files)} images, {image_mb:.1f} MB of image files; "
-          f"workbook {os.path.getsize(args['savePath']) / 2**20:.1f} MB; best of {runs} runs")
+          f"workbook {workbook_mb:.1f} MB; best of {runs} runs")
     best = {name: min(r) for name, r in results.items()}
     for name, (wall, rss) in best.items():
         print(f"  {name:18} wall {wall:7.2f} s   peak RSS {rss:7.1f} MB")

@@ -7,10 +7,18 @@ namespace vellacor {
 namespace {
 
 // Quotes a text the way the reader's debug form does: quotation mark, backslash and
-// control characters are escaped, everything else stays.
+// control characters are escaped, everything else stays. The control characters are U+0000 to
+// U+001F and U+007F to U+009F; the text is valid UTF-8, so the last group is the byte 0xC2
+// followed by 0x80 to 0x9F.
 std::string quote_text(std::string_view text) {
+  const auto escape_code = [](std::string& out, unsigned code) {
+    char buf[12];
+    std::snprintf(buf, sizeof buf, "\\u{%x}", code);
+    out += buf;
+  };
   std::string out = "\"";
-  for (char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
       case '"':
@@ -31,14 +39,17 @@ std::string quote_text(std::string_view text) {
       case '\0':
         out += "\\0";
         break;
-      default:
+      default: {
+        const unsigned next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         if (byte < 0x20 || byte == 0x7F) {
-          char buf[12];
-          std::snprintf(buf, sizeof buf, "\\u{%x}", byte);
-          out += buf;
+          escape_code(out, byte);
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+          escape_code(out, next);
+          ++i;
         } else {
           out += c;
         }
+      }
     }
   }
   out += '"';

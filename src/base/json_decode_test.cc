@@ -24,6 +24,7 @@ TEST(JsonDecode, DescribesEveryKindOfValue) {
       {"2e3", "floating point `2000.0`"},
       {R"("abc")", R"(string "abc")"},
       {R"("a\"b\\c\n")", R"(string "a\"b\\c\n")"},
+      {R"("\u007f\u0085\u009f\u00a0")", "string \"\\u{7f}\\u{85}\\u{9f}\xC2\xA0\""},
       {"[1]", "sequence"},
       {"{}", "map"},
   };

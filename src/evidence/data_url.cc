@@ -1,7 +1,11 @@
 #include "evidence/data_url.h"
 
+#include <cerrno>
+#include <new>
+
 #include "base/base64.h"
 #include "os/large_buffer.h"
+#include "os/os_error.h"
 #include "os/path_parts.h"
 #include "os/read_file.h"
 
@@ -20,9 +24,12 @@ std::string_view media_type(std::string_view path) {
 // Pieces are a multiple of 3 bytes, so each one's Base64 text simply follows the last one's.
 constexpr size_t kPieceSize = 3 * (64 << 10);
 
+constexpr const char* kReadFailure = "ファイルの読み込みに失敗しました: ";
+
 }  // namespace
 
-Result<std::string> read_file_base64(std::string_view path) {
+// A file too large for memory (a sparse file, say) fails like any other read.
+Result<std::string> read_file_base64(std::string_view path) try {
   const std::string_view type = media_type(path);
   std::string url;
   const Status read = os::read_file_pieces(
@@ -35,8 +42,10 @@ Result<std::string> read_file_base64(std::string_view path) {
         url += ";base64,";
       },
       [&](std::string_view piece) { base64_append(url, piece); });
-  if (!read.ok()) return fail("ファイルの読み込みに失敗しました: " + read.error());
+  if (!read.ok()) return fail(kReadFailure + read.error());
   return url;
+} catch (const std::bad_alloc&) {
+  return fail(kReadFailure + os::error_text(ENOMEM));
 }
 
 }  // namespace vellacor

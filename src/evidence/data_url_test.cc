@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "os/os_error.h"
@@ -64,6 +66,19 @@ TEST(DataUrl, ReadFailureCarriesTheSystemsError) {
     ASSERT_FALSE(url.ok()) << c.path;
     EXPECT_EQ(url.error(), "ファイルの読み込みに失敗しました: " + os::error_text(c.code));
   }
+}
+
+TEST(DataUrl, FileTooLargeForMemoryFailsLikeAnyRead) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's operator new reports exhaustion instead of throwing";
+#endif
+  TempDir tmp;
+  const std::string path = tmp / "sparse.png";
+  make_file(path, "");
+  ASSERT_EQ(truncate(path.c_str(), off_t(1) << 42), 0);  // 4 TiB of holes, no disk used
+  const auto url = read_file_base64(path);
+  ASSERT_FALSE(url.ok());
+  EXPECT_EQ(url.error(), "ファイルの読み込みに失敗しました: " + os::error_text(ENOMEM));
 }
 
 }  // namespace

@@ -101,6 +101,12 @@ TEST(RenameFiles, AppendsTheSuffixToTheStem) {
        "/../sub/y",
        {{"x.png", "x.png"}, {"sub", "<dir>"}},
        "x.png"},
+      {"a suffix holding a NUL fails with the text of a path that holds one",
+       {"x.png"},
+       {"x.png"},
+       std::string("_\0b", 3),
+       {{"x.png", "x.png"}},
+       "x.png"},
   };
   for (const RenameCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,9 +121,11 @@ TEST(RenameFiles, AppendsTheSuffixToTheStem) {
       EXPECT_TRUE(status.ok()) << status.error();
     } else {
       ASSERT_FALSE(status.ok());
-      const int code = c.suffix.find('/') != std::string::npos ? EINVAL : EEXIST;
-      EXPECT_EQ(status.error(), "ファイル '" + (tmp / c.failed_path) +
-                                    "' のリネームに失敗しました: " + os::error_text(code));
+      const std::string reason = c.suffix.find('\0') != std::string::npos  ? os::kPathHoldsNul
+                                 : c.suffix.find('/') != std::string::npos ? os::error_text(EINVAL)
+                                                                           : os::error_text(EEXIST);
+      EXPECT_EQ(status.error(),
+                "ファイル '" + (tmp / c.failed_path) + "' のリネームに失敗しました: " + reason);
     }
     EXPECT_EQ(tree(tmp), c.after);
   }

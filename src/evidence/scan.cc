@@ -106,32 +106,19 @@ class Grouping {
   }
 
  private:
-  // Open addressing on the key's hash; slots hold positions in pairs_ (kEmpty when free).
   EvidencePair& pair_for(std::string_view key) {
-    if (2 * (pairs_.size() + 1) > slots_.size()) grow();
-    const size_t hash = std::hash<std::string_view>{}(key);
-    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i] == kEmpty) {
-        slots_[i] = pairs_.size();
-        pairs_.push_back({std::string(key), {}, {}, {}});
-        return pairs_.back();
-      }
-      if (pairs_[slots_[i]].key == key) return pairs_[slots_[i]];
-    }
+    if (const auto found = index_.find(key); found != index_.end()) return pairs_[found->second];
+    index_.emplace(std::string(key), pairs_.size());
+    pairs_.push_back({std::string(key), {}, {}, {}});
+    return pairs_.back();
   }
 
-  void grow() {
-    std::vector<size_t> slots(std::max<size_t>(64, 2 * slots_.size()), kEmpty);
-    for (size_t p = 0; p < pairs_.size(); ++p) {
-      size_t i = std::hash<std::string>{}(pairs_[p].key) & (slots.size() - 1);
-      while (slots[i] != kEmpty) i = (i + 1) & (slots.size() - 1);
-      slots[i] = p;
-    }
-    slots_ = std::move(slots);
-  }
-
-  static constexpr size_t kEmpty = ~size_t(0);
-  std::vector<size_t> slots_;
+  // Looks keys up by view, so that a key already present costs no allocation.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;  // key -> pairs_ slot
 
   std::array<SideToken, 3> table_;
   std::vector<EvidencePair> pairs_;

@@ -5,6 +5,7 @@
 #include "evidence/rename.h"
 #include "evidence/scan.h"
 #include "lib/argument_reader.h"
+#include "os/large_buffer.h"
 #include "workbook/generate_excel.h"
 
 namespace vellacor {
@@ -41,6 +42,8 @@ Reply run_read_file_base64(ArgumentReader& args) {
   auto url = read_file_base64(path);
   if (!url.ok()) return Reply::failure(url.error());
   std::string out;
+  out.reserve(url.value().size() + 2);
+  os::advise_large_buffer(out.data(), out.capacity());
   append_json_string(out, url.value());
   return Reply::success(std::move(out));
 }

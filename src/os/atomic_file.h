@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "base/result.h"
@@ -38,10 +39,13 @@ class AtomicFile {
  private:
   AtomicFile(int fd, std::string temp_path, std::string final_path);
   void discard();
+  Status write_all(const void* data, size_t size);
 
   int fd_;
   std::string temp_path_;
   std::string final_path_;
+  uint64_t written_ = 0;  // bytes written so far
+  uint64_t started_ = 0;  // bytes whose disk writes have been started
 };
 
 }  // namespace vellacor::os

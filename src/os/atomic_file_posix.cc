@@ -40,6 +40,8 @@ void sync_folder(const std::string& folder) {
   ::close(fd);
 }
 
+constexpr uint64_t writeback_step = uint64_t{8} << 20;
+
 }  // namespace
 
 AtomicFile::AtomicFile(int fd, std::string temp_path, std::string final_path)
@@ -48,7 +50,9 @@ AtomicFile::AtomicFile(int fd, std::string temp_path, std::string final_path)
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : fd_(other.fd_),
       temp_path_(std::move(other.temp_path_)),
-      final_path_(std::move(other.final_path_)) {
+      final_path_(std::move(other.final_path_)),
+      written_(other.written_),
+      started_(other.started_) {
   other.fd_ = -1;
   other.temp_path_.clear();
 }
@@ -79,6 +83,20 @@ Result<AtomicFile> AtomicFile::create(const std::string& final_path) {
 }
 
 Status AtomicFile::write(const void* data, size_t size) {
+  Status status = write_all(data, size);
+  if (!status.ok()) return status;
+  // Starts the disk writes of what is complete so far, so that they overlap with the rest of
+  // the writing and the closing sync waits only for the tail. The hint may fail without harm.
+  written_ += size;
+  if (written_ - started_ >= writeback_step) {
+    ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                      SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+  return ok_status();
+}
+
+Status AtomicFile::write_all(const void* data, size_t size) {
   const char* at = static_cast<const char*>(data);
   while (size > 0) {
     ssize_t n = ::write(fd_, at, size);

@@ -114,11 +114,18 @@ TEST(RenameNoReplace, MovesOrRefusesWithoutReplacing) {
 TEST(RenameNoReplace, NameThatReachesOutOfTheFolderIsRefused) {
   TempDir tmp;
   make_file(tmp / "d/a", "A");
-  for (const std::string& name :
-       {std::string("../a"), std::string("x/y"), std::string("a\0b", 3)}) {
-    const Status status = rename_in_folder(tmp / "d/a", name);
-    ASSERT_FALSE(status.ok()) << name;
-    EXPECT_EQ(status.error(), error_text(EINVAL));
+  const struct Case {
+    std::string name;
+    std::string error;
+  } cases[] = {
+      {"../a", error_text(EINVAL)},
+      {"x/y", error_text(EINVAL)},
+      {std::string("a\0b", 3), kPathHoldsNul},
+  };
+  for (const Case& c : cases) {
+    const Status status = rename_in_folder(tmp / "d/a", c.name);
+    ASSERT_FALSE(status.ok()) << c.name;
+    EXPECT_EQ(status.error(), c.error);
   }
   EXPECT_EQ(file_content(tmp / "d/a"), "A");
   EXPECT_EQ(file_content(tmp / "a"), "<missing>");

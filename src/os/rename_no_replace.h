@@ -12,9 +12,9 @@
 
 namespace vellacor::os {
 
-// Gives the file at `path` the name `new_name` in the same folder. A name that no file can
-// have here (one holding "/" or a NUL, which would reach into another folder) fails with the
-// system's text for an invalid argument.
+// Gives the file at `path` the name `new_name` in the same folder. A name holding "/", which
+// would reach into another folder, fails with the system's text for an invalid argument; a
+// path or name holding a NUL, which no system call can take, fails with kPathHoldsNul.
 Status rename_in_folder(const std::string& path, std::string_view new_name);
 
 // The fallback on its own: link `to` to `from`, then remove `from`.

@@ -23,10 +23,10 @@ Status rename_no_replace(const std::string& from, const std::string& to) {
 }  // namespace
 
 Status rename_in_folder(const std::string& path, std::string_view new_name) {
-  if (holds_nul(path)) return fail(kPathHoldsNul);
-  if (new_name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
-    return fail(error_text(EINVAL));
+  if (holds_nul(path) || new_name.find('\0') != std::string_view::npos) {
+    return fail(kPathHoldsNul);
   }
+  if (new_name.find('/') != std::string_view::npos) return fail(error_text(EINVAL));
   const std::string_view old_name = file_name_of(path);
   std::string new_path = path.substr(0, path.size() - old_name.size());
   new_path += new_name;

@@ -1,5 +1,7 @@
 #include "workbook/deflated_part.h"
 
+#include <libdeflate.h>
+
 #include <charconv>
 
 namespace vellacor {
@@ -14,7 +16,6 @@ DeflatedPart::DeflatedPart() {
   // balance; the parts are markup and small beside the images.
   initialised_ = deflateInit2(&stream_, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
   ok_ = initialised_;
-  crc_ = static_cast<uint32_t>(crc32(0, nullptr, 0));
   pending_.reserve(flush_threshold + 4096);
 }
 
@@ -36,8 +37,7 @@ DeflatedPart& DeflatedPart::operator<<(uint64_t number) {
 
 void DeflatedPart::flush(int mode) {
   if (!ok_) return;
-  crc_ = static_cast<uint32_t>(
-      crc32_z(crc_, reinterpret_cast<const Bytef*>(pending_.data()), pending_.size()));
+  crc_ = libdeflate_crc32(crc_, pending_.data(), pending_.size());
   size_ += pending_.size();
   stream_.next_in = reinterpret_cast<Bytef*>(pending_.data());
   stream_.avail_in = static_cast<uInt>(pending_.size());

@@ -12,10 +12,12 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "os/byte_arena.h"
 #include "workbook/export_request.h"
 #include "workbook/image_header.h"
 #include "workbook/sheet_layout.h"
@@ -47,14 +49,17 @@ struct PlacedImage {
   uint32_t column;
   uint64_t row;
   ImageHeader header;
-  std::string bytes;  // the file as read
+  std::span<const unsigned char> bytes;  // the file as read, in the sheet's image memory
 };
 
 struct EvidenceSheet {
+  explicit EvidenceSheet(const ExportRequest* request) : request(request) {}
+
   const ExportRequest* request;
   std::string name;
   std::string date;
   SheetFills fills;
+  os::ByteArena image_memory;  // holds every image's bytes until the sheet is dropped
   std::vector<PlacedImage> images;
 };
 

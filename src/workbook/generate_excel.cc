@@ -1,7 +1,7 @@
 #include "workbook/generate_excel.h"
 
+#include "os/arena_file_read.h"
 #include "os/local_date.h"
-#include "os/read_file.h"
 #include "workbook/colour_text.h"
 #include "workbook/evidence_sheet.h"
 #include "workbook/workbook_save.h"
@@ -10,18 +10,14 @@
 namespace vellacor {
 namespace {
 
-std::span<const unsigned char> as_bytes(const std::string& text) {
-  return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
-}
-
 // Reads one image whole and keeps its bytes for the save. The header reader decides whether
 // the file is an image the workbook can show.
 Status place_image(const std::string& path, uint32_t column, uint64_t row, EvidenceSheet& sheet) {
-  Result<std::string> bytes = os::read_whole_file(path);
+  Result<std::span<const unsigned char>> bytes = os::read_file_into(path, sheet.image_memory);
   if (!bytes.ok()) return fail(bytes.error());
-  Result<ImageHeader> header = read_image_header(as_bytes(bytes.value()));
+  Result<ImageHeader> header = read_image_header(bytes.value());
   if (!header.ok()) return fail(header.error());
-  sheet.images.push_back({column, row, header.value(), std::move(bytes).value()});
+  sheet.images.push_back({column, row, header.value(), bytes.value()});
   return ok_status();
 }
 
@@ -66,7 +62,7 @@ Status build_sheet(const ExportRequest& request, EvidenceSheet& sheet) {
 }  // namespace
 
 Status generate_excel(const ExportRequest& request) {
-  EvidenceSheet sheet{&request, {}, {}, {}, {}};
+  EvidenceSheet sheet{&request};
   Status status = build_sheet(request, sheet);
   if (!status.ok()) return status;
   return save_workbook(sheet, request.save_path);

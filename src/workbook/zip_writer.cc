@@ -1,5 +1,6 @@
 #include "workbook/zip_writer.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 namespace vellacor {
@@ -63,7 +64,7 @@ Status ZipWriter::add_deflated(std::string_view name, const DeflatedPart& part) 
 }
 
 Status ZipWriter::add_stored(std::string_view name, std::span<const unsigned char> bytes) {
-  auto crc = static_cast<uint32_t>(crc32_z(crc32(0, nullptr, 0), bytes.data(), bytes.size()));
+  uint32_t crc = libdeflate_crc32(0, bytes.data(), bytes.size());
   Entry entry{std::string(name), 0, crc, bytes.size(), bytes.size(), 0};
   return add(std::move(entry), bytes.data());
 }

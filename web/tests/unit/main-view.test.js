@@ -1,0 +1,209 @@
+import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import { render, screen, fireEvent, cleanup } from '@testing-library/svelte';
+import { tick } from 'svelte';
+import { DEFAULT_SETTINGS, SETTINGS_KEY, storedForm } from '../../src/lib/settings.js';
+
+vi.mock('../../src/lib/invoke.js', () => ({ invoke: vi.fn() }));
+const { invoke } = await import('../../src/lib/invoke.js');
+const { default: MainView } = await import('../../src/MainView.svelte');
+const { default: ImagePreview } = await import('../../src/ImagePreview.svelte');
+
+let answers;
+let writes;
+
+beforeEach(() => {
+  localStorage.clear();
+  answers = {};
+  invoke.mockReset();
+  invoke.mockImplementation((cmd, args) => {
+    const answer = typeof answers[cmd] === 'function' ? answers[cmd](args) : answers[cmd];
+    return answer instanceof Error ? Promise.reject(answer.message) : Promise.resolve(answer ?? null);
+  });
+  vi.stubGlobal('alert', () => {});
+  writes = [];
+  const setItem = Storage.prototype.setItem;
+  vi.spyOn(Storage.prototype, 'setItem').mockImplementation(function (key, value) {
+    writes.push([key, value]);
+    return setItem.call(this, key, value);
+  });
+});
+
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+  vi.unstubAllGlobals();
+  document.documentElement.className = '';
+});
+
+const stored = () => JSON.parse(localStorage.getItem(SETTINGS_KEY));
+
+async function mountView() {
+  const result = render(MainView);
+  await tick();
+  return result;
+}
+
+async function scanInto(pairs, errors = []) {
+  answers['plugin:dialog|open'] = '/f';
+  answers.scan_directory = { pairs, errors };
+  await fireEvent.click(screen.getByText('画像一括選択'));
+  await vi.waitFor(() => expect(invoke).toHaveBeenCalledWith('scan_directory', expect.anything()));
+  await tick();
+}
+
+describe('first screen and stored settings', () => {
+  test('shows the empty table, and writes the defaults once at start', async () => {
+    await mountView();
+    expect(screen.getByText('データがありません')).toBeTruthy();
+    expect(screen.getByText('Excel出力').disabled).toBe(true);
+    expect(screen.getByText('画像一括選択').disabled).toBe(false);
+    for (const name of ['左側識別子', '右側識別子', '補足識別子']) {
+      expect(screen.getByText(name).disabled).toBe(false);
+    }
+    expect(document.querySelector('[title]')).toBeNull();
+    expect(writes).toEqual([[SETTINGS_KEY, storedForm(DEFAULT_SETTINGS)]]);
+  });
+
+  test('an unreadable item gives the defaults and is overwritten', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    localStorage.setItem(SETTINGS_KEY, 'not json');
+    writes.length = 0;
+    await mountView();
+    expect(localStorage.getItem(SETTINGS_KEY)).toBe(storedForm(DEFAULT_SETTINGS));
+    expect(console.error).toHaveBeenCalledWith('Failed to parse settings', expect.any(SyntaxError));
+  });
+
+  test('stored values show, and each keystroke writes once', async () => {
+    localStorage.setItem(SETTINGS_KEY, JSON.stringify({ sheetName: '本番', extra: 'x' }));
+    writes.length = 0;
+    await mountView();
+    const sheet = document.getElementById('sheetNameTop');
+    expect(sheet.value).toBe('本番');
+    expect(writes).toHaveLength(1);
+    expect(Object.keys(stored())).toEqual(Object.keys(DEFAULT_SETTINGS));
+    for (const text of ['本', '']) {
+      await fireEvent.input(sheet, { target: { value: text } });
+      await tick();
+    }
+    expect(writes).toHaveLength(3);
+    expect(stored().sheetName).toBe('');
+    // The subject and the check box are not settings.
+    await fireEvent.input(document.getElementById('subjectTop'), { target: { value: 'x' } });
+    await fireEvent.click(screen.getByLabelText('画像選択なし'));
+    await tick();
+    expect(writes).toHaveLength(3);
+  });
+});
+
+describe('selects and their chosen value', () => {
+  test('a value not among the options shows no choice until picked', async () => {
+    localStorage.setItem(SETTINGS_KEY, JSON.stringify({ selectedSystem: 'システムZ' }));
+    await mountView();
+    const select = document.getElementById('systemTop');
+    expect([...select.options].map((o) => o.value)).toEqual(['システムA', 'システムB', 'システムC']);
+    expect(select.selectedIndex).toBe(-1);
+    select.value = 'システムB';
+    await fireEvent.change(select);
+    await tick();
+    expect(stored().selectedSystem).toBe('システムB');
+  });
+
+  test('duplicates give options and the first one is chosen', async () => {
+    localStorage.setItem(
+      SETTINGS_KEY,
+      JSON.stringify({ registeredConditions: ' 結合 ,単体,,結合', selectedCondition: '結合' }),
+    );
+    await mountView();
+    const select = document.getElementById('conditionTop');
+    expect([...select.options].map((o) => o.value)).toEqual(['結合', '単体', '結合']);
+    expect(select.selectedIndex).toBe(0);
+  });
+});
+
+describe('toolbar and footer rules', () => {
+  test('skipping images disables the folder button and enables the export', async () => {
+    await mountView();
+    await fireEvent.click(screen.getByLabelText('画像選択なし'));
+    expect(screen.getByText('画像一括選択').disabled).toBe(true);
+    expect(screen.getByText('Excel出力').disabled).toBe(false);
+  });
+
+  test('the export button reads 出力中... and is disabled while the export runs', async () => {
+    let release;
+    answers['plugin:dialog|save'] = '/o.xlsx';
+    answers.generate_excel = () => new Promise((r) => (release = r));
+    await mountView();
+    await fireEvent.click(screen.getByLabelText('画像選択なし'));
+    await fireEvent.click(screen.getByText('Excel出力'));
+    await vi.waitFor(() => expect(release).toBeTypeOf('function'));
+    await tick();
+    const button = screen.getByText('出力中...');
+    expect(button.disabled).toBe(true);
+    await fireEvent.click(screen.getByLabelText('画像選択なし'));
+    expect(button.disabled).toBe(true);
+    release(null);
+    await vi.waitFor(() => expect(screen.getByText('Excel出力')).toBeTruthy());
+  });
+});
+
+describe('rows, marks and messages', () => {
+  test('missing sides show their marks, present ones a thumbnail', async () => {
+    answers.read_file_base64 = () => new Promise(() => {});
+    await mountView();
+    await scanInto([{ key: 'only-right', left_image: null, right_image: '/f/r.png', extra_image: '' }], [
+      'one',
+      'two',
+      'three',
+    ]);
+    const cells = [...document.querySelectorAll('tbody tr td')].map((c) => c.textContent.trim());
+    expect(cells).toEqual(['', 'only-right', '×', '○', '-']);
+    expect(screen.queryByText('データがありません')).toBeNull();
+    expect(screen.getByText('/f').getAttribute('title')).toBe('/f');
+    expect(screen.getByText('one').parentElement.textContent).toBe('onetwothree');
+    expect(invoke.mock.calls.filter(([c]) => c === 'read_file_base64')).toEqual([
+      ['read_file_base64', { path: '/f/r.png' }],
+    ]);
+  });
+
+  test('the column headings follow the settings', async () => {
+    localStorage.setItem(SETTINGS_KEY, JSON.stringify({ rightHeader: 'After' }));
+    await mountView();
+    const headings = [...document.querySelectorAll('th')].map((th) => th.textContent);
+    expect(headings).toEqual(['', '項目', '改修前', 'After', '補足']);
+  });
+});
+
+describe('ImagePreview', () => {
+  test('reads once per distinct path, keeps its picture and applies answers as they arrive', async () => {
+    const pending = [];
+    invoke.mockImplementation((cmd, args) => new Promise((resolve, reject) => pending.push({ args, resolve, reject })));
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const view = render(ImagePreview, { path: '/a.png' });
+    await tick();
+    expect(pending.map((p) => p.args.path)).toEqual(['/a.png']);
+    expect(document.querySelector('img')).toBeNull();
+    expect(document.body.textContent.trim()).toBe('○');
+
+    pending[0].resolve('data:image/png;base64,AAAA');
+    await vi.waitFor(() => expect(document.querySelector('img').getAttribute('src')).toBe('data:image/png;base64,AAAA'));
+    expect(document.querySelector('img').alt).toBe('Preview');
+
+    await view.rerender({ path: '/a.png' });
+    expect(pending).toHaveLength(1);
+
+    await view.rerender({ path: '/b.png' });
+    await view.rerender({ path: '/c.png' });
+    expect(pending.map((p) => p.args.path)).toEqual(['/a.png', '/b.png', '/c.png']);
+    pending[2].resolve('data:image/png;base64,CCCC');
+    await tick();
+    pending[1].resolve('data:image/png;base64,BBBB');
+    await vi.waitFor(() => expect(document.querySelector('img').getAttribute('src')).toBe('data:image/png;base64,BBBB'));
+
+    await view.rerender({ path: '/d.png' });
+    pending[3].reject('No such file or directory (os error 2)');
+    await tick();
+    await tick();
+    expect(document.querySelector('img').getAttribute('src')).toBe('data:image/png;base64,BBBB');
+    expect(error).toHaveBeenCalledWith('Failed to load image', 'No such file or directory (os error 2)');
+  });
+});
