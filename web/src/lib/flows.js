@@ -29,7 +29,8 @@ export async function scanFolder(view, path) {
   try {
     const result = await invoke('scan_directory', { path, leftToken, rightToken, extraToken });
     view.pairs = result.pairs.map((pair) => ({ ...pair, id: pair.key }));
-    if (result.errors && result.errors.length > 0) view.errors = [...result.errors];
+    // Set even when there are no findings: another scan may have answered since this one began.
+    view.errors = result.errors && result.errors.length > 0 ? [...result.errors] : [];
   } catch (failure) {
     console.error('Scan failed', failure);
     view.errors = [`ディレクトリのスキャンに失敗しました: ${String(failure)}`];

@@ -29,8 +29,16 @@ after(async () => {
 
 const TOGGLE = '[aria-label="Toggle theme"]';
 
-// Computed colours of a few roles, light then dark.
+// The system's user-interface sans-serif, then the colour-emoji fonts; form fields take it too.
+const FONT =
+  'ui-sans-serif, system-ui, sans-serif, "Apple Color Emoji", "Segoe UI Emoji", ' +
+  '"Segoe UI Symbol", "Noto Color Emoji"';
+
+// Computed look of a few roles, light then dark.
 const LOOK = [
+  ['body', 'fontFamily', FONT, FONT],
+  ['#subjectTop', 'fontFamily', FONT, FONT],
+  ['.primary-button', 'fontFamily', FONT, FONT],
   ['body', 'backgroundColor', 'rgb(255, 255, 255)', 'rgb(2, 6, 23)'],
   ['body', 'color', 'rgb(15, 23, 42)', 'rgb(241, 245, 249)'],
   ['.card', 'backgroundColor', 'rgb(255, 255, 255)', 'rgb(15, 23, 42)'],

@@ -110,6 +110,21 @@ describe('scanFolder', () => {
     expect(view.pairs.map((p) => p.id)).toEqual(['x']);
   });
 
+  test('of two overlapping scans the answer that arrives last decides rows and findings', async () => {
+    const releases = [];
+    answers.scan_directory = () => new Promise((r) => releases.push(r));
+    const view = newView();
+    const first = scanFolder(view, '/f');
+    const second = scanFolder(view, '/f');
+    releases[0]({ pairs: [row('old')], errors: ['old の右画像が見つかりません'] });
+    await first;
+    expect(view.errors).toEqual(['old の右画像が見つかりません']);
+    releases[1]({ pairs: [row('new', '/f/new_b.png', '/f/new_a.png')], errors: [] });
+    await second;
+    expect(view.pairs.map((p) => p.key)).toEqual(['new']);
+    expect(view.errors).toEqual([]);
+  });
+
   test('replaces a dragged order with the answer order', async () => {
     answers.scan_directory = { pairs: [row('a'), row('b'), row('c')], errors: [] };
     const view = newView({ pairs: ['c', 'a', 'b'].map((k) => ({ ...row(k), id: k })) });
