@@ -1,8 +1,10 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "os/atomic_file.h"
@@ -40,6 +42,19 @@ void sync_folder(const std::string& folder) {
   ::close(fd);
 }
 
+// The file that saving at `path` replaces. Through a symbolic link that is the file the link
+// points to, as writing the path in place would; moving a new file over the link itself would
+// turn it into a plain file and leave its target as it was.
+std::string file_behind(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* target = ::realpath(path.c_str(), nullptr);
+  if (target == nullptr) return path;  // a dangling link: the link itself is replaced
+  std::string resolved(target);
+  std::free(target);
+  return resolved;
+}
+
 constexpr uint64_t writeback_step = uint64_t{8} << 20;
 
 }  // namespace
@@ -68,7 +83,8 @@ void AtomicFile::discard() {
 
 Result<AtomicFile> AtomicFile::create(const std::string& final_path) {
   if (holds_nul(final_path)) return fail(kPathHoldsNul);
-  PathParts parts = split_path(final_path);
+  std::string target = file_behind(final_path);
+  PathParts parts = split_path(target);
   // A path without a file name cannot be created: an empty path names nothing, and one that
   // ends in a slash names a folder.
   if (parts.name.empty()) return fail(error_text(final_path.empty() ? ENOENT : EISDIR));
@@ -76,7 +92,7 @@ Result<AtomicFile> AtomicFile::create(const std::string& final_path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp_path = temp_name_for(parts, random());
     int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return AtomicFile(fd, std::move(temp_path), final_path);
+    if (fd >= 0) return AtomicFile(fd, std::move(temp_path), target);
     if (errno != EEXIST) return fail(last_error_text());
   }
   return fail(error_text(EEXIST));

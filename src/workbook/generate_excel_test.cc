@@ -179,6 +179,36 @@ TEST_F(GenerateExcel, ExistingFileIsReplacedOnlyOnSuccess) {
   EXPECT_EQ(files(), (std::vector<std::string>{"a.png", "out.xlsx"}));
 }
 
+// Saving over a file that is already there replaces its content as writing it in place
+// would, and leaves alone what belongs to the file rather than to its content.
+TEST_F(GenerateExcel, SavingOverAnExistingFile) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const fs::path& dir);
+    void (*check)(const fs::path& dir);
+  };
+  const Case cases[] = {
+      // A link stays a link; the file it points to gets the workbook.
+      {"through_a_link",
+       [](const fs::path& dir) {
+         std::ofstream(dir / "real.xlsx") << "old";
+         fs::create_symlink(dir / "real.xlsx", dir / "out.xlsx");
+       },
+       [](const fs::path& dir) {
+         EXPECT_TRUE(fs::is_symlink(dir / "out.xlsx"));
+         EXPECT_GT(fs::file_size(dir / "real.xlsx"), 3u);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : files()) fs::remove(path(name));
+    c.prepare(dir_);
+    Status status = generate_excel(request_);
+    ASSERT_TRUE(status.ok()) << status.error();
+    c.check(dir_);
+  }
+}
+
 TEST_F(GenerateExcel, WriteFailureLeavesNothingBehind) {
   write("out.xlsx", {'o', 'l', 'd'});
   // Files may grow to 2 KB only: the package's write fails part way with EFBIG.
