@@ -55,6 +55,14 @@ std::string file_behind(const std::string& path) {
   return resolved;
 }
 
+// Gives the new file the permissions of the file it will replace, as writing that file in place
+// would keep them; a file the user kept private must not become readable by others. A new
+// file keeps the usual permissions (0666 less the umask).
+void keep_permissions_of(const std::string& path, int fd) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::fchmod(fd, info.st_mode & 0777);
+}
+
 constexpr uint64_t writeback_step = uint64_t{8} << 20;
 
 }  // namespace
@@ -92,7 +100,10 @@ Result<AtomicFile> AtomicFile::create(const std::string& final_path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp_path = temp_name_for(parts, random());
     int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return AtomicFile(fd, std::move(temp_path), target);
+    if (fd >= 0) {
+      keep_permissions_of(target, fd);
+      return AtomicFile(fd, std::move(temp_path), target);
+    }
     if (errno != EEXIST) return fail(last_error_text());
   }
   return fail(error_text(EEXIST));

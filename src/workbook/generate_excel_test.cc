@@ -198,6 +198,17 @@ TEST_F(GenerateExcel, SavingOverAnExistingFile) {
          EXPECT_TRUE(fs::is_symlink(dir / "out.xlsx"));
          EXPECT_GT(fs::file_size(dir / "real.xlsx"), 3u);
        }},
+      // A workbook kept private stays private.
+      {"keeps_permissions",
+       [](const fs::path& dir) {
+         std::ofstream(dir / "out.xlsx") << "old";
+         fs::permissions(dir / "out.xlsx", fs::perms::owner_read | fs::perms::owner_write);
+       },
+       [](const fs::path& dir) {
+         EXPECT_GT(fs::file_size(dir / "out.xlsx"), 3u);
+         EXPECT_EQ(fs::status(dir / "out.xlsx").permissions(),
+                   fs::perms::owner_read | fs::perms::owner_write);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
