@@ -63,6 +63,16 @@ void keep_permissions_of(const std::string& path, int fd) {
   if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::fchmod(fd, info.st_mode & 0777);
 }
 
+// Moving a new file over an old one needs only the right to change the folder. A file that the
+// user may not write is refused, with the error that writing it in place would give. A folder
+// at the path is left to the move, which fails with "Is a directory".
+Status check_replaceable(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return ok_status();
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return fail(last_error_text());
+  return ok_status();
+}
+
 constexpr uint64_t writeback_step = uint64_t{8} << 20;
 
 }  // namespace
@@ -96,6 +106,8 @@ Result<AtomicFile> AtomicFile::create(const std::string& final_path) {
   // A path without a file name cannot be created: an empty path names nothing, and one that
   // ends in a slash names a folder.
   if (parts.name.empty()) return fail(error_text(final_path.empty() ? ENOENT : EISDIR));
+  Status replaceable = check_replaceable(target);
+  if (!replaceable.ok()) return fail(replaceable.error());
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp_path = temp_name_for(parts, random());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <csignal>
@@ -218,6 +220,39 @@ TEST_F(GenerateExcel, SavingOverAnExistingFile) {
     ASSERT_TRUE(status.ok()) << status.error();
     c.check(dir_);
   }
+}
+
+// A file the user may not write is kept, even in a folder where the user may create files:
+// saving fails as writing the file in place would. The export runs in a child process, which
+// gives up root's rights first where it has them.
+TEST_F(GenerateExcel, FileTheUserMayNotWriteIsKept) {
+  write("out.xlsx", {'o', 'l', 'd'});
+  fs::permissions(request_.save_path,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::all);
+  int reply[2];
+  ASSERT_EQ(::pipe(reply), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(reply[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    Status status = generate_excel(request_);
+    std::string text = status.ok() ? "saved" : status.error();
+    ssize_t written = ::write(reply[1], text.data(), text.size());
+    ::_exit(written == static_cast<ssize_t>(text.size()) ? 0 : 3);
+  }
+  ::close(reply[1]);
+  std::string text;
+  char chunk[256];
+  for (ssize_t n; (n = ::read(reply[0], chunk, sizeof chunk)) > 0;) text.append(chunk, n);
+  ::close(reply[0]);
+  int wait_status = 0;
+  ::waitpid(child, &wait_status, 0);
+  EXPECT_EQ(wait_status, 0);
+  EXPECT_EQ(text, "Permission denied (os error 13)");
+  EXPECT_EQ(fs::file_size(request_.save_path), 3u);
+  EXPECT_EQ(files(), (std::vector<std::string>{"out.xlsx"}));
 }
 
 TEST_F(GenerateExcel, WriteFailureLeavesNothingBehind) {
