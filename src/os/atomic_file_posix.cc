@@ -1,8 +1,10 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "os/atomic_file.h"
@@ -40,6 +42,37 @@ void sync_folder(const std::string& folder) {
   ::close(fd);
 }
 
+// The file that saving at `path` replaces. Through a symbolic link that is the file the link
+// points to, as writing the path in place would; moving a new file over the link itself would
+// turn it into a plain file and leave its target as it was.
+std::string file_behind(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* target = ::realpath(path.c_str(), nullptr);
+  if (target == nullptr) return path;  // a dangling link: the link itself is replaced
+  std::string resolved(target);
+  std::free(target);
+  return resolved;
+}
+
+// Gives the new file the permissions of the file it will replace, as writing that file in place
+// would keep them; a file the user kept private must not become readable by others. A new
+// file keeps the usual permissions (0666 less the umask).
+void keep_permissions_of(const std::string& path, int fd) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::fchmod(fd, info.st_mode & 0777);
+}
+
+// Moving a new file over an old one needs only the right to change the folder. A file that the
+// user may not write is refused, with the error that writing it in place would give. A folder
+// at the path is left to the move, which fails with "Is a directory".
+Status check_replaceable(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return ok_status();
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return fail(last_error_text());
+  return ok_status();
+}
+
 constexpr uint64_t writeback_step = uint64_t{8} << 20;
 
 }  // namespace
@@ -68,15 +101,21 @@ void AtomicFile::discard() {
 
 Result<AtomicFile> AtomicFile::create(const std::string& final_path) {
   if (holds_nul(final_path)) return fail(kPathHoldsNul);
-  PathParts parts = split_path(final_path);
+  std::string target = file_behind(final_path);
+  PathParts parts = split_path(target);
   // A path without a file name cannot be created: an empty path names nothing, and one that
   // ends in a slash names a folder.
   if (parts.name.empty()) return fail(error_text(final_path.empty() ? ENOENT : EISDIR));
+  Status replaceable = check_replaceable(target);
+  if (!replaceable.ok()) return fail(replaceable.error());
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp_path = temp_name_for(parts, random());
     int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return AtomicFile(fd, std::move(temp_path), final_path);
+    if (fd >= 0) {
+      keep_permissions_of(target, fd);
+      return AtomicFile(fd, std::move(temp_path), target);
+    }
     if (errno != EEXIST) return fail(last_error_text());
   }
   return fail(error_text(EEXIST));

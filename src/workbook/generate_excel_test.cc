@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <csignal>
@@ -177,6 +179,80 @@ TEST_F(GenerateExcel, ExistingFileIsReplacedOnlyOnSuccess) {
   ASSERT_TRUE(generate_excel(request_).ok());
   EXPECT_GT(fs::file_size(request_.save_path), 3u);
   EXPECT_EQ(files(), (std::vector<std::string>{"a.png", "out.xlsx"}));
+}
+
+// Saving over a file that is already there replaces its content as writing it in place
+// would, and leaves alone what belongs to the file rather than to its content.
+TEST_F(GenerateExcel, SavingOverAnExistingFile) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const fs::path& dir);
+    void (*check)(const fs::path& dir);
+  };
+  const Case cases[] = {
+      // A link stays a link; the file it points to gets the workbook.
+      {"through_a_link",
+       [](const fs::path& dir) {
+         std::ofstream(dir / "real.xlsx") << "old";
+         fs::create_symlink(dir / "real.xlsx", dir / "out.xlsx");
+       },
+       [](const fs::path& dir) {
+         EXPECT_TRUE(fs::is_symlink(dir / "out.xlsx"));
+         EXPECT_GT(fs::file_size(dir / "real.xlsx"), 3u);
+       }},
+      // A workbook kept private stays private.
+      {"keeps_permissions",
+       [](const fs::path& dir) {
+         std::ofstream(dir / "out.xlsx") << "old";
+         fs::permissions(dir / "out.xlsx", fs::perms::owner_read | fs::perms::owner_write);
+       },
+       [](const fs::path& dir) {
+         EXPECT_GT(fs::file_size(dir / "out.xlsx"), 3u);
+         EXPECT_EQ(fs::status(dir / "out.xlsx").permissions(),
+                   fs::perms::owner_read | fs::perms::owner_write);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : files()) fs::remove(path(name));
+    c.prepare(dir_);
+    Status status = generate_excel(request_);
+    ASSERT_TRUE(status.ok()) << status.error();
+    c.check(dir_);
+  }
+}
+
+// A file the user may not write is kept, even in a folder where the user may create files:
+// saving fails as writing the file in place would. The export runs in a child process, which
+// gives up root's rights first where it has them.
+TEST_F(GenerateExcel, FileTheUserMayNotWriteIsKept) {
+  write("out.xlsx", {'o', 'l', 'd'});
+  fs::permissions(request_.save_path,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::all);
+  int reply[2];
+  ASSERT_EQ(::pipe(reply), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(reply[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    Status status = generate_excel(request_);
+    std::string text = status.ok() ? "saved" : status.error();
+    ssize_t written = ::write(reply[1], text.data(), text.size());
+    ::_exit(written == static_cast<ssize_t>(text.size()) ? 0 : 3);
+  }
+  ::close(reply[1]);
+  std::string text;
+  char chunk[256];
+  for (ssize_t n; (n = ::read(reply[0], chunk, sizeof chunk)) > 0;) text.append(chunk, n);
+  ::close(reply[0]);
+  int wait_status = 0;
+  ::waitpid(child, &wait_status, 0);
+  EXPECT_EQ(wait_status, 0);
+  EXPECT_EQ(text, "Permission denied (os error 13)");
+  EXPECT_EQ(fs::file_size(request_.save_path), 3u);
+  EXPECT_EQ(files(), (std::vector<std::string>{"out.xlsx"}));
 }
 
 TEST_F(GenerateExcel, WriteFailureLeavesNothingBehind) {
