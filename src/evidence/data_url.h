@@ -13,4 +13,8 @@ namespace vellacor {
 
 Result<std::string> read_file_base64(std::string_view path);
 
+// The same data URL as a quoted JSON string, built in one buffer. A data URL holds only
+// characters that JSON leaves unescaped, so the reply of a large image needs no second copy.
+Result<std::string> read_file_base64_json(std::string_view path);
+
 }  // namespace vellacor

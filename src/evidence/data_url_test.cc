@@ -39,6 +39,7 @@ TEST(DataUrl, MediaTypeFromTheExtensionAndPaddedBase64) {
     const auto url = read_file_base64(tmp / c.name);
     ASSERT_TRUE(url.ok()) << c.name << ": " << url.error();
     EXPECT_EQ(url.value(), c.url) << c.name;
+    EXPECT_EQ(read_file_base64_json(tmp / c.name).value(), '"' + std::string(c.url) + '"');
   }
 }
 

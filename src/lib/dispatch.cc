@@ -1,11 +1,9 @@
 #include "lib/dispatch.h"
 
-#include "base/json_text.h"
 #include "evidence/data_url.h"
 #include "evidence/rename.h"
 #include "evidence/scan.h"
 #include "lib/argument_reader.h"
-#include "os/large_buffer.h"
 #include "workbook/generate_excel.h"
 
 namespace vellacor {
@@ -39,13 +37,9 @@ Reply run_rename_files(ArgumentReader& args) {
 Reply run_read_file_base64(ArgumentReader& args) {
   std::string path;
   if (!args.text("path", path)) return Reply::failure(args.error());
-  auto url = read_file_base64(path);
+  auto url = read_file_base64_json(path);
   if (!url.ok()) return Reply::failure(url.error());
-  std::string out;
-  out.reserve(url.value().size() + 2);
-  os::advise_large_buffer(out.data(), out.capacity());
-  append_json_string(out, url.value());
-  return Reply::success(std::move(out));
+  return Reply::success(std::move(url).value());
 }
 
 Reply run_generate_excel(ArgumentReader& args) {
