@@ -43,6 +43,54 @@ constexpr std::string_view kScriptTail = R"JS(;
 })();
 )JS";
 
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The code unit of the "\uXXXX" escape at `at`, or -1 when there is none.
+int escaped_unit(std::string_view text, std::size_t at) {
+  if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+  int unit = 0;
+  for (std::size_t i = at + 2; i < at + 6; ++i) {
+    const int digit = hex_digit(text[i]);
+    if (digit < 0) return -1;
+    unit = unit * 16 + digit;
+  }
+  return unit;
+}
+
+// JSON.stringify writes a lone surrogate (a string cut inside a pair, say) as a \uD800-\uDFFF
+// escape, which names no character and which the JSON reader refuses. Each one becomes U+FFFD,
+// as other text that is not Unicode does, so that the call is still read and answered.
+std::string without_lone_surrogates(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i++];
+      continue;
+    }
+    const int unit = escaped_unit(text, i);
+    if (unit < 0xD800 || unit > 0xDFFF) {  // another escape, kept as it is
+      out.append(text.substr(i, 2));
+      i += 2;
+      continue;
+    }
+    const int next = escaped_unit(text, i + 6);
+    if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+      out.append(text.substr(i, 12));
+      i += 12;
+    } else {
+      out += "\\ufffd";
+      i += 6;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string bridge_script(std::string_view key) {
@@ -55,7 +103,7 @@ std::string bridge_script(std::string_view key) {
 }
 
 std::optional<CommandMessage> open_bridge_message(std::string_view text, std::string_view key) {
-  nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json message = nlohmann::json::parse(without_lone_surrogates(text), nullptr, false);
   if (message.is_discarded() || !message.is_object()) return std::nullopt;
   const auto sent_key = message.find("key");
   const auto cmd = message.find("cmd");

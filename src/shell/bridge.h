@@ -9,6 +9,8 @@
 //
 // open_bridge_message turns one posted text into a command message. A text that is not such an
 // object, or that does not carry this run's key, is no message: the shell drops it unanswered.
+// A lone surrogate escape in the text (which JSON.stringify writes for a string cut inside a
+// pair) is read as U+FFFD.
 #pragma once
 
 #include <optional>

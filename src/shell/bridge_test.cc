@@ -44,6 +44,31 @@ TEST(Bridge, MessageCarriesTheNameAndArgumentsAsSent) {
   EXPECT_TRUE(std::get<json>(bare->body).is_null());
 }
 
+// JSON.stringify writes a lone surrogate as an escape that is no Unicode text; the call must
+// still be read (with U+FFFD in its place) so that it gets its one reply.
+TEST(Bridge, LoneSurrogateEscapesBecomeReplacementCharacters) {
+  struct Case {
+    const char* args;
+    const char* decoded;
+  } cases[] = {
+      {R"({"path":"a\ud800b"})",
+       "a\xEF\xBF\xBD"
+       "b"},
+      {R"({"path":"\udc00"})", "\xEF\xBF\xBD"},
+      {R"({"path":"\ud800\ud800\ude00"})", "\xEF\xBF\xBD\xF0\x90\x88\x80"},
+      {R"({"path":"\ud83d\ude00"})", "\xF0\x9F\x98\x80"},
+      {R"({"path":"\\ud800"})", "\\ud800"},
+      {R"({"path":"end\ud800"})", "end\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        std::string(R"({"key":"k","cmd":"read_file_base64","args":)") + c.args + "}";
+    const auto message = open_bridge_message(text, "k");
+    ASSERT_TRUE(message) << c.args;
+    EXPECT_EQ(std::get<json>(message->body)["path"], c.decoded) << c.args;
+  }
+}
+
 TEST(Bridge, AnEmptyKeyAcceptsNothing) {
   EXPECT_FALSE(open_bridge_message(R"({"key":"","cmd":"x"})", ""));
 }
