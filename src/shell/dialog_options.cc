@@ -1,7 +1,5 @@
 #include "shell/dialog_options.h"
 
-#include <cctype>
-
 #include "base/json_decode.h"
 #include "base/json_text.h"
 #include "base/utf8.h"
@@ -146,11 +144,12 @@ Result<MessageRequest> read_message_request(const json& args, std::string_view p
 std::string extension_pattern(std::string_view extension) {
   std::string pattern = "*.";
   for (const char c : extension) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (std::isalpha(u)) {
+    // ASCII letters only, whatever the locale: a byte of a UTF-8 sequence stays as it is.
+    const char lower = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    if (lower >= 'a' && lower <= 'z') {
       pattern += '[';
-      pattern += static_cast<char>(std::tolower(u));
-      pattern += static_cast<char>(std::toupper(u));
+      pattern += lower;
+      pattern += char(lower - 'a' + 'A');
       pattern += ']';
     } else if (c == '*' || c == '?' || c == '[' || c == ']') {
       pattern += '[';  // a glob character stands for itself
