@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/utf8.h"
 #include "os/os_error.h"
 
 namespace vellacor::os {
@@ -17,7 +18,8 @@ namespace {
 std::string error_text(int code) {
   char buf[512] = {};
   const char* message = message_of(strerror_r(code, buf, sizeof buf), buf);
-  std::string text = message ? message : "Unknown error " + std::to_string(code);
+  // The message is in the locale's character set; the page only takes UTF-8.
+  std::string text = message ? utf8_lossy(message) : "Unknown error " + std::to_string(code);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r')) {
     text.pop_back();
   }
