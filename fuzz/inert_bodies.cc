@@ -1,4 +1,5 @@
 // Command bodies for the dispatch fuzzer: each answers at once and touches no file.
+#include "base/json_text.h"
 #include "evidence/data_url.h"
 #include "evidence/rename.h"
 #include "evidence/scan.h"
@@ -19,6 +20,12 @@ Status rename_files(const std::vector<std::string>& paths, std::string_view suff
 }
 
 Result<std::string> read_file_base64(std::string_view path) { return std::string(path); }
+
+Result<std::string> read_file_base64_json(std::string_view path) {
+  std::string json;
+  append_json_string(json, path);
+  return json;
+}
 
 Status generate_excel(const ExportRequest& request) {
   if (request.pairs.empty()) return ok_status();
