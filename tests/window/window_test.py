@@ -5,11 +5,14 @@ Usage: window_test.py BUILD/vellacor
 
 import json
 import os
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import zipfile
+import zlib
 
 import harness
 from harness import App, Xvfb, wait_for, window_size, window_title, x
@@ -35,8 +38,8 @@ def call_outcome(page, call_id, timeout=20):
         page.evaluate(f"window.__calls[{call_id}]")), timeout=timeout, what="the call to settle")
 
 
-class Window(unittest.TestCase):
-    """One program run shared by the checks that leave it as they found it."""
+class Driving:
+    """Dialogs and keys of a running program: needs self.app, self.page and self.display."""
 
     @classmethod
     def setUpClass(cls):
@@ -87,6 +90,10 @@ class Window(unittest.TestCase):
         self.type_text(dialog, path)
         time.sleep(0.3)
         self.keys(dialog, "Return")
+
+
+class Window(Driving, unittest.TestCase):
+    """One program run shared by the checks that leave it as they found it."""
 
     def test_title_inner_size_and_icon(self):
         self.assertEqual(window_title(self.display, self.app.window), "Vellacor")
@@ -360,6 +367,69 @@ class Lifecycle(unittest.TestCase):
         self.assertEqual(status, 101)
         self.assertIn("Failed to setup app: cannot create the data folder", stderr)
         self.assertIn("(os error 20)", stderr)
+
+
+def png_file(path, width, height):
+    """A small valid PNG of one colour."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data)))
+    rows = b"".join(b"\x00" + b"\x20\x80\xc0" * width for _ in range(height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n"
+                + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+class UserFlow(Driving, unittest.TestCase):
+    """What a user does: choose a folder in the real chooser, see its rows and thumbnails,
+    export through the real save dialog, and find the workbook on disk."""
+
+    def click(self, text):
+        self.assertTrue(self.page.evaluate(
+            "(() => { const b = [...document.querySelectorAll('button')]"
+            f".find(e => e.textContent.trim() === {json.dumps(text)});"
+            " if (!b) return false; b.click(); return true; })()"), text)
+
+    def test_choose_scan_and_export(self):
+        folder = os.path.join(self.work, "画面 証跡")
+        os.makedirs(folder)
+        png_file(os.path.join(folder, "ログイン_b.png"), 630, 520)
+        png_file(os.path.join(folder, "ログイン_a.png"), 1920, 1080)
+        png_file(os.path.join(folder, "検索_b.png"), 40, 30)
+
+        self.click("画像一括選択")
+        self.type_location(self.dialog(), folder + "/")
+        self.wait_dialog_gone()
+        rows = wait_for(lambda: self.page.evaluate(
+            "(() => { const r = [...document.querySelectorAll('tbody tr')]"
+            ".map(tr => tr.children[1] && tr.children[1].textContent.trim()).filter(Boolean);"
+            " const shown = document.querySelectorAll('img[alt=\"Preview\"][src^=\"data:image/png\"]');"
+            " return r.length === 2 && shown.length === 3 ? r : null; })()"),
+            what="the rows and their thumbnails")
+        self.assertEqual(rows, ["ログイン", "検索"])
+        self.assertIn("検索 の右画像が見つかりません", self.page.evaluate("document.body.innerText"))
+
+        self.click("Excel出力")
+        chooser = self.dialog()
+        self.keys(chooser, "ctrl+a")
+        self.type_text(chooser, os.path.join(self.work, "evidence"))
+        time.sleep(0.3)
+        self.keys(chooser, "Return")
+        saved = os.path.join(self.work, "evidence.xlsx")
+        wait_for(lambda: os.path.exists(saved), what="the saved workbook")
+        self.keys(self.dialog(), "Return")  # the message box that reports the export
+        self.wait_dialog_gone()
+
+        cells = subprocess.run(
+            ["/usr/bin/python3", "-c",
+             "import openpyxl, sys, json; ws = openpyxl.load_workbook(sys.argv[1]).active;"
+             " print(json.dumps([ws['B4'].value, ws['B6'].value, ws['A4'].value, ws.title]))",
+             saved], capture_output=True, text=True, check=True).stdout
+        self.assertEqual(json.loads(cells), ["ログイン", "検索", "1", "検証（開発）"])
+        with zipfile.ZipFile(saved) as package:
+            media = [n for n in package.namelist() if n.startswith("xl/media/")]
+        self.assertEqual(len(media), 3)
 
 
 if __name__ == "__main__":
