@@ -392,22 +392,27 @@ class UserFlow(Driving, unittest.TestCase):
             " if (!b) return false; b.click(); return true; })()"), text)
 
     def test_choose_scan_and_export(self):
-        folder = os.path.join(self.work, "画面 証跡")
+        # The folder's name is typed into the chooser, and xdotool can drop non-ASCII keys under
+        # load; the Japanese names are on the files, which nobody types.
+        folder = os.path.join(self.work, "screen evidence")
         os.makedirs(folder)
         png_file(os.path.join(folder, "ログイン_b.png"), 630, 520)
         png_file(os.path.join(folder, "ログイン_a.png"), 1920, 1080)
         png_file(os.path.join(folder, "検索_b.png"), 40, 30)
 
         self.click("画像一括選択")
-        self.type_location(self.dialog(), folder + "/")
-        self.wait_dialog_gone()
+        chooser = self.dialog()
+        self.type_location(chooser, folder + "/")
+        wait_for(lambda: chooser not in self.app.windows(), what="the folder dialog to close")
         rows = wait_for(lambda: self.page.evaluate(
             "(() => { const r = [...document.querySelectorAll('tbody tr')]"
             ".map(tr => tr.children[1] && tr.children[1].textContent.trim()).filter(Boolean);"
             " const shown = document.querySelectorAll('img[alt=\"Preview\"][src^=\"data:image/png\"]');"
             " return r.length === 2 && shown.length === 3 ? r : null; })()"),
-            what="the rows and their thumbnails")
+            what="the rows and their thumbnails: page shows "
+            + repr(self.page.evaluate("document.body.innerText")))
         self.assertEqual(rows, ["ログイン", "検索"])
+        x(self.display, "import", "-window", "root", os.path.join(SHOTS, "vellacor-rows.png"))
         self.assertIn("検索 の右画像が見つかりません", self.page.evaluate("document.body.innerText"))
 
         self.click("Excel出力")
@@ -416,6 +421,7 @@ class UserFlow(Driving, unittest.TestCase):
         self.type_text(chooser, os.path.join(self.work, "evidence"))
         time.sleep(0.3)
         self.keys(chooser, "Return")
+        wait_for(lambda: chooser not in self.app.windows(), what="the save dialog to close")
         saved = os.path.join(self.work, "evidence.xlsx")
         wait_for(lambda: os.path.exists(saved), what="the saved workbook")
         self.keys(self.dialog(), "Return")  # the message box that reports the export
