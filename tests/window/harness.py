@@ -136,8 +136,11 @@ class App:
         env.update(extra_env or {})
         self.display = display
         self.started = time.time()
-        self.process = subprocess.Popen([binary], env=env, cwd=self.home,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        # To a file, not a pipe: nobody reads a pipe, and a full one would stop the program.
+        os.makedirs(self.home, exist_ok=True)
+        with open(os.path.join(self.home, f"output-{self.port}.log"), "wb") as log:
+            self.process = subprocess.Popen([binary], env=env, cwd=self.home, stdout=log,
+                                            stderr=log)
         self.page = Inspector(self.port)
         wait_for(self.page_loaded, what="the page to load")
         self.window = wait_for(lambda: self.main_window(), what="the main window")
@@ -197,3 +200,62 @@ class App:
 
     def remove_home(self):
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+class Driving:
+    """A program run shared by a test class, with its dialogs and keys. The test's main sets
+    `Driving.binary` to the program's path."""
+
+    binary = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.xvfb = Xvfb()
+        cls.app = App(cls.binary, cls.xvfb.display)
+        cls.page = cls.app.page
+        cls.display = cls.xvfb.display
+        cls.work = tempfile.mkdtemp(prefix="vellacor-files-")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.app.kill()
+        cls.app.remove_home()
+        cls.xvfb.stop()
+
+    def dialog(self):
+        """The one dialog open over the main window, once it takes keys."""
+        dialog = wait_for(lambda: (lambda w: w[0] if len(w) == 1 else None)(
+            [w for w in self.app.windows() if w != self.app.window]), what="a dialog")
+        time.sleep(0.7)  # a GTK dialog is mapped a moment before its widgets take input
+        return dialog
+
+    def wait_dialog_gone(self):
+        wait_for(lambda: self.app.windows() == [self.app.window], what="the dialog to close")
+
+    def focus(self, window):
+        # Without a window manager the test gives the focus itself; a dialog shown again can
+        # refuse it for a moment while GTK maps it.
+        def focused():
+            try:
+                x(self.display, "xdotool", "windowfocus", "--sync", str(window))
+                return True
+            except RuntimeError:
+                return False
+        wait_for(focused, timeout=10, step=0.2, what="the focus")
+
+    def keys(self, window, *keys):
+        self.focus(window)
+        x(self.display, "xdotool", "key", "--delay", "60", *keys)
+
+    def type_text(self, window, text):
+        self.focus(window)
+        x(self.display, "xdotool", "type", "--delay", "20", text)
+
+    def type_location(self, dialog, path):
+        """Types `path` into a file chooser's location field (Ctrl+L) and presses Enter."""
+        self.keys(dialog, "ctrl+l")
+        self.type_text(dialog, path)
+        time.sleep(0.3)
+        # The field completes a folder's path inline with the common start of its entries'
+        # names, selected; Delete drops that, and does nothing when there is none.
+        self.keys(dialog, "Delete", "Return")

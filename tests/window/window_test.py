@@ -5,17 +5,14 @@ Usage: window_test.py BUILD/vellacor
 
 import json
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
-import zipfile
-import zlib
 
 import harness
-from harness import App, Xvfb, wait_for, window_size, window_title, x
+from harness import App, Driving, Xvfb, wait_for, window_size, window_title, x
 from inspector import JsError
 
 BINARY = None
@@ -36,60 +33,6 @@ def start_call(page, name, args):
 def call_outcome(page, call_id, timeout=20):
     return wait_for(lambda: (lambda c: c if c["state"] != "pending" else None)(
         page.evaluate(f"window.__calls[{call_id}]")), timeout=timeout, what="the call to settle")
-
-
-class Driving:
-    """Dialogs and keys of a running program: needs self.app, self.page and self.display."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.xvfb = Xvfb()
-        cls.app = App(BINARY, cls.xvfb.display)
-        cls.page = cls.app.page
-        cls.display = cls.xvfb.display
-        cls.work = tempfile.mkdtemp(prefix="vellacor-files-")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.app.kill()
-        cls.app.remove_home()
-        cls.xvfb.stop()
-
-    def dialog(self):
-        """The one dialog open over the main window, once it takes keys."""
-        dialog = wait_for(lambda: (lambda w: w[0] if len(w) == 1 else None)(
-            [w for w in self.app.windows() if w != self.app.window]), what="a dialog")
-        time.sleep(0.7)  # a GTK dialog is mapped a moment before its widgets take input
-        return dialog
-
-    def wait_dialog_gone(self):
-        wait_for(lambda: self.app.windows() == [self.app.window], what="the dialog to close")
-
-    def focus(self, window):
-        # Without a window manager the test gives the focus itself; a dialog shown again can
-        # refuse it for a moment while GTK maps it.
-        def focused():
-            try:
-                x(self.display, "xdotool", "windowfocus", "--sync", str(window))
-                return True
-            except RuntimeError:
-                return False
-        wait_for(focused, timeout=10, step=0.2, what="the focus")
-
-    def keys(self, window, *keys):
-        self.focus(window)
-        x(self.display, "xdotool", "key", "--delay", "60", *keys)
-
-    def type_text(self, window, text):
-        self.focus(window)
-        x(self.display, "xdotool", "type", "--delay", "20", text)
-
-    def type_location(self, dialog, path):
-        """Types `path` into a file chooser's location field (Ctrl+L) and presses Enter."""
-        self.keys(dialog, "ctrl+l")
-        self.type_text(dialog, path)
-        time.sleep(0.3)
-        self.keys(dialog, "Return")
 
 
 class Window(Driving, unittest.TestCase):
@@ -369,75 +312,7 @@ class Lifecycle(unittest.TestCase):
         self.assertIn("(os error 20)", stderr)
 
 
-def png_file(path, width, height):
-    """A small valid PNG of one colour."""
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data
-                + struct.pack(">I", zlib.crc32(kind + data)))
-    rows = b"".join(b"\x00" + b"\x20\x80\xc0" * width for _ in range(height))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n"
-                + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-
-
-class UserFlow(Driving, unittest.TestCase):
-    """What a user does: choose a folder in the real chooser, see its rows and thumbnails,
-    export through the real save dialog, and find the workbook on disk."""
-
-    def click(self, text):
-        self.assertTrue(self.page.evaluate(
-            "(() => { const b = [...document.querySelectorAll('button')]"
-            f".find(e => e.textContent.trim() === {json.dumps(text)});"
-            " if (!b) return false; b.click(); return true; })()"), text)
-
-    def test_choose_scan_and_export(self):
-        # The folder's name is typed into the chooser, and xdotool can drop non-ASCII keys under
-        # load; the Japanese names are on the files, which nobody types.
-        folder = os.path.join(self.work, "screen evidence")
-        os.makedirs(folder)
-        png_file(os.path.join(folder, "ログイン_b.png"), 630, 520)
-        png_file(os.path.join(folder, "ログイン_a.png"), 1920, 1080)
-        png_file(os.path.join(folder, "検索_b.png"), 40, 30)
-
-        self.click("画像一括選択")
-        chooser = self.dialog()
-        self.type_location(chooser, folder + "/")
-        wait_for(lambda: chooser not in self.app.windows(), what="the folder dialog to close")
-        rows = wait_for(lambda: self.page.evaluate(
-            "(() => { const r = [...document.querySelectorAll('tbody tr')]"
-            ".map(tr => tr.children[1] && tr.children[1].textContent.trim()).filter(Boolean);"
-            " const shown = document.querySelectorAll('img[alt=\"Preview\"][src^=\"data:image/png\"]');"
-            " return r.length === 2 && shown.length === 3 ? r : null; })()"),
-            what="the rows and their thumbnails: page shows "
-            + repr(self.page.evaluate("document.body.innerText")))
-        self.assertEqual(rows, ["ログイン", "検索"])
-        x(self.display, "import", "-window", "root", os.path.join(SHOTS, "vellacor-rows.png"))
-        self.assertIn("検索 の右画像が見つかりません", self.page.evaluate("document.body.innerText"))
-
-        self.click("Excel出力")
-        chooser = self.dialog()
-        self.keys(chooser, "ctrl+a")
-        self.type_text(chooser, os.path.join(self.work, "evidence"))
-        time.sleep(0.3)
-        self.keys(chooser, "Return")
-        wait_for(lambda: chooser not in self.app.windows(), what="the save dialog to close")
-        saved = os.path.join(self.work, "evidence.xlsx")
-        wait_for(lambda: os.path.exists(saved), what="the saved workbook")
-        self.keys(self.dialog(), "Return")  # the message box that reports the export
-        self.wait_dialog_gone()
-
-        cells = subprocess.run(
-            ["/usr/bin/python3", "-c",
-             "import openpyxl, sys, json; ws = openpyxl.load_workbook(sys.argv[1]).active;"
-             " print(json.dumps([ws['B4'].value, ws['B6'].value, ws['A4'].value, ws.title]))",
-             saved], capture_output=True, text=True, check=True).stdout
-        self.assertEqual(json.loads(cells), ["ログイン", "検索", "1", "検証（開発）"])
-        with zipfile.ZipFile(saved) as package:
-            media = [n for n in package.namelist() if n.startswith("xl/media/")]
-        self.assertEqual(len(media), 3)
-
-
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv.pop(1))
+    Driving.binary = BINARY
     unittest.main(verbosity=2)
