@@ -252,12 +252,21 @@ class Window(Driving, unittest.TestCase):
             " const img = document.createElement('img');"
             " img.src = 'http://127.0.0.1:9/x.png'; document.body.appendChild(img); })")
         self.assertEqual(blocked, "http://127.0.0.1:9/x.png img-src")
-        # A data: image is allowed (the page's thumbnails).
-        loaded = self.page.evaluate(
-            "new Promise(resolve => { const img = new Image(); img.onload = () => resolve(true);"
-            " img.onerror = () => resolve(false); img.src = 'data:image/png;base64,"
-            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=='; })")
-        self.assertTrue(loaded)
+        # data: images and the page's own blob: images are allowed (the thumbnails).
+        png = ("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJ"
+               "RU5ErkJggg==")
+        sources = {
+            "data": f"'data:image/png;base64,{png}'",
+            "blob": "URL.createObjectURL(new Blob([Uint8Array.from(atob('" + png + "'),"
+                    " c => c.charCodeAt(0))], {type: 'image/png'}))",
+        }
+        for kind, source in sources.items():
+            with self.subTest(kind=kind):
+                loaded = self.page.evaluate(
+                    "new Promise(resolve => { const img = new Image();"
+                    " img.onload = () => resolve(img.src.split(':')[0]);"
+                    " img.onerror = () => resolve(false); img.src = " + source + "; })")
+                self.assertEqual(loaded, kind)
 
 
 class Lifecycle(unittest.TestCase):

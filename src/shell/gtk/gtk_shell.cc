@@ -19,9 +19,10 @@ constexpr std::string_view kScheme = "app";
 constexpr std::string_view kOrigin = "app://localhost";
 
 // The page loads nothing from outside the program: only its own origin, and images also as
-// data: URLs (the thumbnails). Inline style attributes are the page's own, not outside content.
+// data: URLs and as blob: URLs the page made itself (the thumbnails). Inline style attributes
+// are the page's own, not outside content.
 constexpr const char* kContentSecurityPolicy =
-    "default-src 'self'; img-src 'self' data:; style-src 'self' 'unsafe-inline'; "
+    "default-src 'self'; img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; "
     "object-src 'none'; frame-src 'none'; base-uri 'none'; form-action 'none'";
 
 struct Shell {

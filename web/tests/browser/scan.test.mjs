@@ -50,9 +50,15 @@ test('a chosen folder scans into rows, findings and thumbnails', async () => {
   // Eight image files are present; each gets its own read and its picture.
   await until(async () => (await thumbnails()).length === 8, 'eight thumbnails');
   assert.equal(session.count('read_file_base64'), 8);
+  // Each picture is shown from a blob: URL of the file's bytes, of the media type its answer named.
   const sources = await thumbnails();
-  assert.equal(sources.filter((s) => s.startsWith('data:image/png;base64,')).length, 6);
-  assert.equal(sources.filter((s) => s.startsWith('data:image/jpeg;base64,')).length, 2);
+  assert.ok(sources.every((s) => s.startsWith('blob:')), `sources ${sources}`);
+  const types = await page.evaluate(
+    (urls) => Promise.all(urls.map(async (u) => (await (await fetch(u)).blob()).type)),
+    sources,
+  );
+  assert.equal(types.filter((t) => t === 'image/png').length, 6);
+  assert.equal(types.filter((t) => t === 'image/jpeg').length, 2);
   const loaded = await page.$$eval('img[alt=Preview]', (images) =>
     images.every((i) => i.complete && i.naturalWidth > 0),
   );

@@ -174,6 +174,25 @@ describe('rows, marks and messages', () => {
 });
 
 describe('ImagePreview', () => {
+  // The picture is shown from a blob: URL of the answer's bytes; jsdom has no object URLs.
+  let blobs;
+  let revoked;
+  beforeEach(() => {
+    blobs = new Map();
+    revoked = [];
+    vi.spyOn(URL, 'createObjectURL').mockImplementation((blob) => {
+      const url = `blob:app://localhost/${blobs.size}`;
+      blobs.set(url, blob);
+      return url;
+    });
+    vi.spyOn(URL, 'revokeObjectURL').mockImplementation((url) => revoked.push(url));
+  });
+  const dataUrl = (text, type = 'image/png') => `data:${type};base64,${btoa(text)}`;
+  const picture = async () => {
+    const blob = blobs.get(document.querySelector('img').getAttribute('src'));
+    return [blob.type, await blob.text()];
+  };
+
   test('reads once per distinct path, keeps its picture and applies answers as they arrive', async () => {
     const pending = [];
     invoke.mockImplementation((cmd, args) => new Promise((resolve, reject) => pending.push({ args, resolve, reject })));
@@ -184,8 +203,9 @@ describe('ImagePreview', () => {
     expect(document.querySelector('img')).toBeNull();
     expect(document.body.textContent.trim()).toBe('○');
 
-    pending[0].resolve('data:image/png;base64,AAAA');
-    await vi.waitFor(() => expect(document.querySelector('img').getAttribute('src')).toBe('data:image/png;base64,AAAA'));
+    pending[0].resolve(dataUrl('first', 'image/jpeg'));
+    await vi.waitFor(() => expect(document.querySelector('img')).not.toBeNull());
+    expect(await picture()).toEqual(['image/jpeg', 'first']);
     expect(document.querySelector('img').alt).toBe('Preview');
 
     await view.rerender({ path: '/a.png' });
@@ -194,16 +214,38 @@ describe('ImagePreview', () => {
     await view.rerender({ path: '/b.png' });
     await view.rerender({ path: '/c.png' });
     expect(pending.map((p) => p.args.path)).toEqual(['/a.png', '/b.png', '/c.png']);
-    pending[2].resolve('data:image/png;base64,CCCC');
+    pending[2].resolve(dataUrl('third'));
     await tick();
-    pending[1].resolve('data:image/png;base64,BBBB');
-    await vi.waitFor(() => expect(document.querySelector('img').getAttribute('src')).toBe('data:image/png;base64,BBBB'));
+    pending[1].resolve(dataUrl('second'));
+    await vi.waitFor(async () => expect(await picture()).toEqual(['image/png', 'second']));
+    // Each replaced picture's URL is given back.
+    expect(revoked).toEqual(['blob:app://localhost/0', 'blob:app://localhost/1']);
 
     await view.rerender({ path: '/d.png' });
     pending[3].reject('No such file or directory (os error 2)');
+    await view.rerender({ path: '/e.png' });
+    pending[4].resolve('not a data URL');
     await tick();
     await tick();
-    expect(document.querySelector('img').getAttribute('src')).toBe('data:image/png;base64,BBBB');
+    expect(await picture()).toEqual(['image/png', 'second']);
     expect(error).toHaveBeenCalledWith('Failed to load image', 'No such file or directory (os error 2)');
+    expect(error).toHaveBeenCalledTimes(2);
+  });
+
+  test('gives its URL back when it goes, and ignores an answer that comes later', async () => {
+    const pending = [];
+    invoke.mockImplementation((cmd, args) => new Promise((resolve) => pending.push({ args, resolve })));
+    const first = render(ImagePreview, { path: '/a.png' });
+    const second = render(ImagePreview, { path: '/b.png' });
+    await tick();
+    pending[0].resolve(dataUrl('a'));
+    await vi.waitFor(() => expect(blobs.size).toBe(1));
+    first.unmount();
+    second.unmount();
+    pending[1].resolve(dataUrl('b'));
+    await tick();
+    await tick();
+    expect(revoked).toEqual(['blob:app://localhost/0']);
+    expect(blobs.size).toBe(1);
   });
 });
