@@ -138,12 +138,22 @@ class App:
         self.started = time.time()
         # To a file, not a pipe: nobody reads a pipe, and a full one would stop the program.
         os.makedirs(self.home, exist_ok=True)
-        with open(os.path.join(self.home, f"output-{self.port}.log"), "wb") as log:
+        self.log = os.path.join(self.home, f"output-{self.port}.log")
+        with open(self.log, "wb") as log:
             self.process = subprocess.Popen([binary], env=env, cwd=self.home, stdout=log,
                                             stderr=log)
-        self.page = Inspector(self.port)
-        wait_for(self.page_loaded, what="the page to load")
-        self.window = wait_for(lambda: self.main_window(), what="the main window")
+        try:
+            self.page = Inspector(self.port)
+            wait_for(self.page_loaded, what="the page to load")
+            self.window = wait_for(lambda: self.main_window(), what="the main window")
+        except (InspectorError, TimeoutError) as e:
+            status = self.process.poll()
+            self.process.kill()
+            self.process.wait()
+            with open(self.log, errors="replace") as log:
+                output = log.read()[-3000:]
+            raise RuntimeError(f"the program did not come up ({e}); exit status {status};"
+                               f" its output:\n{output}") from None
 
     def page_loaded(self):
         # Until the page's document replaces the first empty one, an evaluation can be cut off.
