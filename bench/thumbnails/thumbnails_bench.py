@@ -229,7 +229,7 @@ def export(session, base):
     pressed = time.time()
     x(session.display, "xdotool", "key", "Return")
     box = wait_for(lambda: (lambda w: w[0] if w else None)(
-        [w for w in app.windows() if w not in (app.window, chooser)]), timeout=600, step=0.01,
+        [w for w in app.windows() if w not in (app.window, chooser)]), timeout=600, step=0.05,
         what="the message box")
     boxed = time.time()
     marks = wait_for(lambda: page.evaluate("window.__export.idle !== null && window.__export"),

@@ -142,20 +142,23 @@ class EndToEnd(Driving, unittest.TestCase):
     def rows(self):
         return self.page.evaluate(ROWS_JS)
 
-    def wait_rows(self, keys, what, extra=()):
-        """Waits for the rows `keys` in that order with every thumbnail shown, the `extra`
-        keys' third column showing one too."""
+    def wait_rows(self, keys, what, extra=(), also=lambda rows: True):
+        """Waits for the rows `keys` in that order with every thumbnail shown (the `extra` keys'
+        third column too) and `also(rows)` true; returns the rows."""
         def settled():
             rows = self.rows()
             if [r["key"] for r in rows] != keys:
                 return None
-            if any(s == "loading" for r in rows for s in r["sides"]):
+            if any(s in ("loading", "○") for r in rows for s in r["sides"]):
                 return None
             if any(r["sides"][2] != "shown" for r in rows if r["key"] in extra):
                 return None
-            return rows
-        return wait_for(settled, timeout=30, what=f"{what}: page shows "
-                        + repr(self.rows()[:4]))
+            return rows if also(rows) else None
+        try:
+            return wait_for(settled, timeout=30, what=what)
+        except TimeoutError as e:
+            raise TimeoutError(f"{e}: the page shows {self.rows()[:4]}, errors"
+                               f" {self.page.evaluate(ERRORS_JS)}") from None
 
     def shoot(self, step):
         """The screen in the light and the dark theme; the page is left light."""
@@ -168,6 +171,22 @@ class EndToEnd(Driving, unittest.TestCase):
               os.path.join(SHOTS, f"vellacor-e2e-{step}-{theme}.png"))
         self.page.evaluate("document.querySelector('[aria-label=\"Toggle theme\"]').click(), 1")
         self.assertFalse(self.page.evaluate("document.documentElement.classList.contains('dark')"))
+
+    def choose_all_files(self, chooser):
+        """Selects every file of the chooser's folder and confirms; tries again while the
+        chooser is still listing the folder."""
+        for _ in range(5):
+            time.sleep(0.5)
+            self.keys(chooser, "ctrl+a")
+            time.sleep(0.3)
+            self.keys(chooser, "Return")
+            try:
+                wait_for(lambda: chooser not in self.app.windows(), timeout=3,
+                         what="the files dialog to close")
+                return
+            except TimeoutError:
+                pass
+        self.fail("the files dialog did not take the folder's files")
 
     def move_row(self, index, downs):
         """Grabs row `index` with the keyboard, moves it `downs` places down and drops it."""
@@ -240,21 +259,17 @@ class EndToEnd(Driving, unittest.TestCase):
         self.click("左側識別子")
         chooser = self.dialog()
         self.type_location(chooser, os.path.join(folder, "rename") + "/")
-        time.sleep(0.5)
-        self.keys(chooser, "ctrl+a")
-        time.sleep(0.3)
-        self.keys(chooser, "Return")
-        wait_for(lambda: chooser not in self.app.windows(), what="the files dialog to close")
+        self.choose_all_files(chooser)
         box = self.dialog()
         self.assertEqual(window_title(self.display, box), "Vellacor")
         self.assertEqual(sorted(os.listdir(os.path.join(folder, "rename"))),
                          sorted(f"{k}_b.png" for k in RENAMED))
-        rows = self.wait_rows(all_keys, "the rescan after the rename", extra=WITH_EXTRA)
-        self.assertEqual({r["key"]: r["sides"] for r in rows}[RENAMED[1]],
-                         ["shown", "shown", "-"])
-        self.assertEqual(self.page.evaluate(ERRORS_JS),
-                         [f"{DUPLICATE[1]} の左画像が複数存在します",
-                          f"{LEFT_ONLY} の右画像が見つかりません"])
+        remaining = [f"{DUPLICATE[1]} の左画像が複数存在します",
+                     f"{LEFT_ONLY} の右画像が見つかりません"]
+        self.wait_rows(all_keys, "the rescan after the rename", extra=WITH_EXTRA,
+                       also=lambda rows: all(r["sides"] == ["shown", "shown", "-"]
+                                             for r in rows if r["key"] in RENAMED)
+                       and self.page.evaluate(ERRORS_JS) == remaining)
         self.keys(box, "Return")
         self.wait_dialog_gone()
 

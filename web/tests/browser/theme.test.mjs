@@ -39,8 +39,9 @@ const LOOK = [
   ['body', 'fontFamily', FONT, FONT],
   ['#subjectTop', 'fontFamily', FONT, FONT],
   ['.primary-button', 'fontFamily', FONT, FONT],
-  // Native controls (the check box) follow the theme.
-  ['html', 'colorScheme', 'normal', 'dark'],
+  // The check box is the page's own, in the field's colours.
+  ['input[type=checkbox]', 'borderTopColor', 'rgb(203, 213, 225)', 'rgb(51, 65, 85)'],
+  ['input[type=checkbox]', 'backgroundColor', 'rgb(255, 255, 255)', 'rgb(2, 6, 23)'],
   ['body', 'backgroundColor', 'rgb(255, 255, 255)', 'rgb(2, 6, 23)'],
   ['body', 'color', 'rgb(15, 23, 42)', 'rgb(241, 245, 249)'],
   ['.card', 'backgroundColor', 'rgb(255, 255, 255)', 'rgb(15, 23, 42)'],
