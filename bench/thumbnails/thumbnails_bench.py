@@ -33,7 +33,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "window"))
 sys.path.insert(0, os.path.join(HERE, "..", "export"))
 
 from export_bench import noise_png  # noqa: E402
-from harness import App, Driving, Xvfb, wait_for, x  # noqa: E402
+from harness import App, Driving, Xvfb, click_button, wait_for, x  # noqa: E402
 
 PAIRS = 500
 IMAGES = 3 * PAIRS
@@ -129,10 +129,7 @@ class Session(Driving):
 
 
 def click(page, text):
-    found = page.evaluate("(() => { const b = [...document.querySelectorAll('button')]"
-                          f".find(e => e.textContent.trim() === {json.dumps(text)});"
-                          " if (!b) return false; b.click(); return true; })()")
-    assert found, text
+    assert click_button(page, text), text
 
 
 def make_folder(root):

@@ -22,7 +22,7 @@ import zipfile
 
 import openpyxl
 
-from harness import App, Driving, Xvfb, wait_for, window_title, x
+from harness import App, Driving, Xvfb, click_button, wait_for, window_title, x
 
 SHOTS = os.environ.get("VELLACOR_SHOTS", tempfile.gettempdir())
 
@@ -101,7 +101,8 @@ def by_bytes(keys):
     return sorted(keys, key=lambda k: k.encode())
 
 
-ROWS_JS = """(() => [...document.querySelectorAll('tbody tr')].filter(tr => tr.children.length === 5)
+ROWS_JS = """(() => [...document.querySelectorAll('tbody tr')]
+  .filter(tr => tr.children.length === 5)
   .map(tr => ({key: tr.children[1].textContent.trim(),
                sides: [2, 3, 4].map(i => {
                  const img = tr.children[i].querySelector('img[alt="Preview"]');
@@ -134,10 +135,7 @@ class EndToEnd(Driving, unittest.TestCase):
         self.page = self.app.page
 
     def click(self, text):
-        self.assertTrue(self.page.evaluate(
-            "(() => { const b = [...document.querySelectorAll('button')]"
-            f".find(e => e.textContent.trim() === {json.dumps(text)});"
-            " if (!b) return false; b.click(); return true; })()"), text)
+        self.assertTrue(click_button(self.page, text), text)
 
     def rows(self):
         return self.page.evaluate(ROWS_JS)
@@ -321,13 +319,14 @@ class EndToEnd(Driving, unittest.TestCase):
                          screen)
         self.assertEqual([sheet[c].value for c in ("C2", "D2", "E2")], ["改修前", "改修後", "補足"])
         pictures = self.pictures(path)
+        by_stem = {}
+        for place, _, files in os.walk(folder):
+            for name in files:
+                by_stem.setdefault(os.path.splitext(name)[0], []).append(os.path.join(place, name))
         for index, key in enumerate(screen):
-            expected = {}
-            for column, token in [(2, "_b"), (3, "_a"), (4, "_c")]:
-                found = [os.path.join(d, f) for d, _, files in os.walk(folder) for f in files
-                         if os.path.splitext(f)[0] == key + token]
-                if found:
-                    expected[column] = found
+            expected = {column: by_stem[key + token]
+                        for column, token in [(2, "_b"), (3, "_a"), (4, "_c")]
+                        if key + token in by_stem}
             got = {c: data for (r, c), data in pictures.items() if r == 3 + 2 * index}
             self.assertEqual(sorted(got), sorted(expected), key)
             for column, data in got.items():

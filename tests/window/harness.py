@@ -7,6 +7,7 @@ inspector; the tests reach the page through it (inspector.py).
 """
 
 import ctypes
+import json
 import os
 import shutil
 import socket
@@ -210,6 +211,13 @@ class App:
 
     def remove_home(self):
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+def click_button(page, text):
+    """Clicks the page's button whose text is `text`; false when there is none."""
+    return page.evaluate("(() => { const b = [...document.querySelectorAll('button')]"
+                         f".find(e => e.textContent.trim() === {json.dumps(text)});"
+                         " if (!b) return false; b.click(); return true; })()")
 
 
 class Driving:

@@ -253,8 +253,8 @@ class Window(Driving, unittest.TestCase):
             " img.src = 'http://127.0.0.1:9/x.png'; document.body.appendChild(img); })")
         self.assertEqual(blocked, "http://127.0.0.1:9/x.png img-src")
         # data: images and the page's own blob: images are allowed (the thumbnails).
-        png = ("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJ"
-               "RU5ErkJggg==")
+        png = ("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9aw"
+               "AAAABJRU5ErkJggg==")
         sources = {
             "data": f"'data:image/png;base64,{png}'",
             "blob": "URL.createObjectURL(new Blob([Uint8Array.from(atob('" + png + "'),"
