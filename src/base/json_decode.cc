@@ -102,4 +102,14 @@ std::string invalid_type(const nlohmann::json& value, std::string_view expected)
   return text;
 }
 
+std::string invalid_args(std::string_view key, std::string_view command, std::string_view reason) {
+  std::string text = "invalid args `";
+  text += key;
+  text += "` for command `";
+  text += command;
+  text += "`: ";
+  text += reason;
+  return text;
+}
+
 }  // namespace vellacor

@@ -17,4 +17,8 @@ std::string describe_unexpected(const nlohmann::json& value);
 // "invalid type: {unexpected}, expected {expected}".
 std::string invalid_type(const nlohmann::json& value, std::string_view expected);
 
+// "invalid args `{key}` for command `{command}`: {reason}", the text of an argument that a
+// command could not decode.
+std::string invalid_args(std::string_view key, std::string_view command, std::string_view reason);
+
 }  // namespace vellacor

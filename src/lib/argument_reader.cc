@@ -7,7 +7,7 @@ namespace vellacor {
 using json = nlohmann::json;
 
 bool ArgumentReader::reject(const char* key, const std::string& reason) {
-  error_ = "invalid args `" + std::string(key) + "` for command `" + message_.name + "`: " + reason;
+  error_ = invalid_args(key, message_.name, reason);
   return false;
 }
 

@@ -7,22 +7,10 @@
 
 #include "os/arena_file_read.h"
 #include "os/os_error.h"
+#include "os/read_full_posix.h"
 
 namespace vellacor::os {
 namespace {
-
-// Reads into [at, at + room) until it is full or the file ends; the bytes read, or -1.
-ssize_t fill(int fd, char* at, size_t room) {
-  size_t filled = 0;
-  while (filled < room) {
-    ssize_t n = ::read(fd, at + filled, room - filled);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    filled += static_cast<size_t>(n);
-  }
-  return static_cast<ssize_t>(filled);
-}
 
 // Reads a file that turned out longer than it said: the `have` bytes of `start`, then the
 // rest of the file, into a new block.
@@ -31,7 +19,7 @@ Result<std::span<const unsigned char>> read_grown(int fd, const char* start, siz
   std::string rest;
   char chunk[65536];
   for (;;) {
-    ssize_t n = fill(fd, chunk, sizeof chunk);
+    ssize_t n = read_full(fd, chunk, sizeof chunk);
     if (n < 0) return fail(last_error_text());
     rest.append(chunk, static_cast<size_t>(n));
     if (static_cast<size_t>(n) < sizeof chunk) break;
@@ -51,7 +39,7 @@ Result<std::span<const unsigned char>> read_open_file(int fd, ByteArena& arena) 
   size_t room = (info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0) + 1;
   char* block = arena.allocate(room);
   if (block == nullptr) return fail(error_text(ENOMEM));
-  ssize_t n = fill(fd, block, room);
+  ssize_t n = read_full(fd, block, room);
   if (n < 0) return fail(last_error_text());
   auto size = static_cast<size_t>(n);
   if (size == room) return read_grown(fd, block, size, arena);

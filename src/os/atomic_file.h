@@ -36,8 +36,6 @@ class AtomicFile {
   // result; on failure the temporary file is gone and the final path unchanged.
   Status commit();
 
-  const std::string& temp_path() const { return temp_path_; }
-
  private:
   AtomicFile(int fd, std::string temp_path, std::string final_path);
   void discard();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "os/dir_walker.h"
+#include "os/path_parts.h"
 
 namespace vellacor::os {
 namespace {
@@ -92,7 +93,7 @@ class Walker {
     if (::stat(path_.c_str(), &st) != 0) return error(errno);
     WalkItem item;
     item.path = path_;
-    item.name = last_component(path_);
+    item.name = file_name_of(path_);
     item.type = type_of_mode(st.st_mode);
     visit_(item);
     if (item.type != EntryType::folder) return;
@@ -103,16 +104,11 @@ class Walker {
   }
 
  private:
-  static std::string_view last_component(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-  }
-
   void error(int code) {
     WalkItem item;
     item.is_error = true;
     item.path = path_;
-    item.name = last_component(path_);
+    item.name = file_name_of(path_);
     item.error_code = code;
     visit_(item);
   }
@@ -174,12 +170,12 @@ class Walker {
     return got > 0;
   }
 
-  // Resolves an entry that the listing left untyped, links not followed.
-  EntryType query_type(int parent_fd, std::string_view name) {
+  // Resolves an entry that the listing left untyped, links not followed. `name` is the
+  // NUL-terminated tail of the path being built.
+  EntryType query_type(int parent_fd, const char* name) {
     struct stat st;
-    const int rc = parent_fd >= 0
-                       ? ::fstatat(parent_fd, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW)
-                       : ::lstat(path_.c_str(), &st);
+    const int rc = parent_fd >= 0 ? ::fstatat(parent_fd, name, &st, AT_SYMLINK_NOFOLLOW)
+                                  : ::lstat(path_.c_str(), &st);
     return rc == 0 ? type_of_mode(st.st_mode) : EntryType::other;
   }
 
@@ -206,7 +202,8 @@ class Walker {
       item.name = std::string_view(path_).substr(name_start);
       item.depth = static_cast<int>(stack_.size());
       item.parent_fd = top.fd;
-      if (!type_of_dirent(d_type, &item.type)) item.type = query_type(item.parent_fd, item.name);
+      if (!type_of_dirent(d_type, &item.type))
+        item.type = query_type(item.parent_fd, item.name.data());
       visit_(item);
       if (item.type == EntryType::folder) descend(item);
     }

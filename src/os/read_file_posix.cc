@@ -2,28 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 
 #include "os/large_buffer.h"
 #include "os/os_error.h"
 #include "os/read_file.h"
+#include "os/read_full_posix.h"
 
 namespace vellacor::os {
 namespace {
-
-// Fills `buf` as far as the file goes: fewer than `size` bytes only at its end.
-ssize_t read_full(int fd, char* buf, size_t size) {
-  size_t used = 0;
-  while (used < size) {
-    const ssize_t n = ::read(fd, buf + used, size - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    used += size_t(n);
-  }
-  return ssize_t(used);
-}
 
 // Closes the descriptor on every path out.
 struct FileCloser {

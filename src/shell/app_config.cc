@@ -47,8 +47,6 @@ constexpr WindowIcon kWindowIcon = draw_window_icon();
 
 }  // namespace
 
-const WindowIcon& window_icon() { return kWindowIcon; }
-
 Result<AppConfig> build_app_config(std::span<const EmbeddedAsset> assets) {
   AppConfig config;
   config.identity = {"Vellacor", "0.1.0", "Before/After Image Evidence Tool",

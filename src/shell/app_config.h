@@ -40,7 +40,4 @@ struct AppConfig {
 // The configuration for `assets`; fails when the assets lack the window's page.
 Result<AppConfig> build_app_config(std::span<const EmbeddedAsset> assets);
 
-// The built-in window icon.
-const WindowIcon& window_icon();
-
 }  // namespace vellacor

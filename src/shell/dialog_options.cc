@@ -65,8 +65,7 @@ class OptionReader {
   }
 
   bool reject(const char* key, const std::string& reason) {
-    error_ = "invalid args `" + std::string(key) + "` for command `" + std::string(operation_) +
-             "`: " + reason;
+    error_ = invalid_args(key, operation_, reason);
     return false;
   }
 
@@ -96,9 +95,9 @@ Result<FileDialogRequest> read_file_dialog_request(std::string_view operation, c
   if (args.is_object()) {
     if (const auto it = args.find("options"); it != args.end() && !it->is_null()) {
       if (!it->is_object()) {
-        return fail("invalid args `options` for command `" + std::string(operation) + "`: " +
-                    invalid_type(*it, "struct " + std::string(request.save ? "SaveDialogOptions"
-                                                                           : "OpenDialogOptions")));
+        const char* expected =
+            request.save ? "struct SaveDialogOptions" : "struct OpenDialogOptions";
+        return fail(invalid_args("options", operation, invalid_type(*it, expected)));
       }
       options = &*it;
     }
@@ -118,13 +117,10 @@ Result<MessageRequest> read_message_request(const json& args, std::string_view p
   request.title = product_name;
   const auto message = args.is_object() ? args.find("message") : args.end();
   if (!args.is_object() || message == args.end()) {
-    return fail(
-        "invalid args `message` for command `message`: command message missing required "
-        "key message");
+    return fail(invalid_args("message", "message", "command message missing required key message"));
   }
   if (!message->is_string()) {
-    return fail("invalid args `message` for command `message`: " +
-                invalid_type(*message, "a string"));
+    return fail(invalid_args("message", "message", invalid_type(*message, "a string")));
   }
   request.message = message->get<std::string>();
   OptionReader read("message", args);

@@ -15,8 +15,8 @@ void cell_offset(const char* element, const CellOffset& at, DeflatedPart& out) {
 
 void drawing_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   uint64_t item_count = sheet.request->pairs.size();
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/"
+  out << xml_declaration
+      << "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/"
          "spreadsheetDrawing\" xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">";
   uint64_t n = 0;
   for (const PlacedImage& image : sheet.images) {

@@ -6,8 +6,6 @@
 namespace vellacor {
 namespace {
 
-constexpr const char* xml_declaration =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr const char* relationships_open =
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
 constexpr const char* relationship_types =
@@ -25,8 +23,8 @@ void override_type(DeflatedPart& out, const char* part, const char* type) {
 
 }  // namespace
 
-std::string media_path(const PlacedImage& image, size_t n) {
-  return "xl/media/image" + std::to_string(n) + "." + image_extension(image.header.type);
+std::string media_name(const PlacedImage& image, size_t n) {
+  return "image" + std::to_string(n) + "." + image_extension(image.header.type);
 }
 
 void content_types_part(const EvidenceSheet& sheet, DeflatedPart& out) {
@@ -85,8 +83,7 @@ void drawing_rels_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   out << xml_declaration << relationships_open;
   for (size_t n = 1; n <= sheet.images.size(); ++n) {
     std::string id = "rId" + std::to_string(n);
-    std::string target = "../media/image" + std::to_string(n) + "." +
-                         image_extension(sheet.images[n - 1].header.type);
+    std::string target = "../media/" + media_name(sheet.images[n - 1], n);
     relationship(out, id.c_str(), "image", target);
   }
   out << "</Relationships>";

@@ -18,9 +18,11 @@
 namespace vellacor {
 
 inline constexpr const char* drawing_path = "xl/drawings/drawing1.xml";
+inline constexpr const char* xml_declaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-// The package path of the n-th image (from 1).
-std::string media_path(const PlacedImage& image, size_t n);
+// The file name of the n-th image (from 1) in the package's xl/media folder.
+std::string media_name(const PlacedImage& image, size_t n);
 
 void content_types_part(const EvidenceSheet& sheet, DeflatedPart& out);
 void package_rels_part(DeflatedPart& out);

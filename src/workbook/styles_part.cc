@@ -97,8 +97,8 @@ void styles_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   for (uint32_t i = 0; i < cell_format_count; ++i) {
     fill_ids[i] = specs[i].fill ? fill_id(*specs[i].fill, fills) : 0;
   }
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+  out << xml_declaration
+      << "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
       << fonts;
   write_fills(fills, out);
   out << borders

@@ -50,9 +50,7 @@ Status write_workbook_package(const EvidenceSheet& sheet, ZipWriter& zip) {
   }
   for (size_t n = 1; status.ok() && n <= sheet.images.size(); ++n) {
     const PlacedImage& image = sheet.images[n - 1];
-    status = zip.add_stored(
-        media_path(image, n),
-        {reinterpret_cast<const unsigned char*>(image.bytes.data()), image.bytes.size()});
+    status = zip.add_stored("xl/media/" + media_name(image, n), image.bytes);
   }
   if (status.ok()) status = zip.finish();
   return status;

@@ -38,8 +38,8 @@ void shared_strings_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   for_each_cell(sheet, [&](uint64_t, uint32_t, std::string_view text, CellFormat) {
     count += !text.empty();
   });
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\""
+  out << xml_declaration
+      << "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\""
       << count << "\" uniqueCount=\"" << count << "\">";
   std::string escaped;
   for_each_cell(sheet, [&](uint64_t, uint32_t, std::string_view text, CellFormat) {
@@ -54,8 +54,8 @@ void shared_strings_part(const EvidenceSheet& sheet, DeflatedPart& out) {
 
 void worksheet_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   uint64_t last_row = sheet.request->pairs.empty() ? 1 : item_row(sheet.request->pairs.size());
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+  out << xml_declaration
+      << "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
          "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr><dimension ref=\"A1:E"
       << last_row + 1

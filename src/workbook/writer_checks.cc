@@ -28,20 +28,22 @@ std::string name_error(std::string_view name, const char* complaint) {
   return "Worksheet name 'worksheet.set_name(\"" + std::string(name) + "\")' " + complaint;
 }
 
-}  // namespace
-
+// Number of code points of a well-formed UTF-8 text.
 size_t count_characters(std::string_view text) {
   size_t count = 0;
   for (unsigned char c : text) count += (c & 0xC0) != 0x80;
   return count;
 }
 
+// True when `text` holds nothing but Unicode white space (an empty text included).
 bool is_blank(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
     if (!is_white_space(next_code_point(text, at))) return false;
   }
   return true;
 }
+
+}  // namespace
 
 Result<std::string> worksheet_name(std::string_view sheet_name) {
   if (is_blank(sheet_name)) return std::string(default_sheet_name);

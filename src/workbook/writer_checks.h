@@ -29,10 +29,4 @@ Result<std::string> worksheet_name(std::string_view sheet_name);
 Status check_cell_text(std::string_view text);
 Status check_row(uint64_t row);
 
-// True when `text` holds nothing but Unicode white space (an empty text included).
-bool is_blank(std::string_view text);
-
-// Number of code points of a well-formed UTF-8 text.
-size_t count_characters(std::string_view text);
-
 }  // namespace vellacor

@@ -2,18 +2,16 @@
 
 #include <cstdio>
 
+#include "base/hex_digit.h"
+
 namespace vellacor {
 namespace {
-
-bool is_hex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 // "_x" + four hex digits + "_" at `at`.
 bool is_escape_form(std::string_view text, size_t at) {
   if (at + 7 > text.size() || text[at + 1] != 'x' || text[at + 6] != '_') return false;
   for (size_t i = at + 2; i < at + 6; ++i) {
-    if (!is_hex(text[i])) return false;
+    if (hex_digit_value(text[i]) < 0) return false;
   }
   return true;
 }
