@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "os/test_tree.h"
+#include "os/unprivileged_child.h"
 
 namespace vellacor::os {
 namespace {
@@ -17,6 +19,7 @@ namespace {
 using vellacor::testing::make_dir;
 using vellacor::testing::make_file;
 using vellacor::testing::make_link;
+using vellacor::testing::run_unprivileged;
 using vellacor::testing::TempDir;
 
 struct Seen {
@@ -140,23 +143,27 @@ TEST(DirWalker, FileTestFollowsLinks) {
   EXPECT_EQ(files, (std::vector<std::string>{"file.png", "to_file"}));
 }
 
+// Permissions do not bind root, so the walk runs in a child that has given up root's rights.
 TEST(DirWalker, UnlistableFolderIsYieldedThenOneErrorAndTheWalkGoesOn) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir tmp;
   make_file(tmp / "t/locked/x.png");
   make_file(tmp / "t/open/y.png");
+  ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod((tmp / "t/locked").c_str(), 0), 0);
-  const auto seen = walk(tmp / "t");
+  const std::string seen = run_unprivileged([&] {
+    std::ostringstream out;
+    for (const Seen& item : walk(tmp / "t")) out << item << "\n";
+    return out.str();
+  });
   ::chmod((tmp / "t/locked").c_str(), 0755);
 
-  const auto at =
-      std::find(seen.begin(), seen.end(), Seen{false, tmp / "t/locked", EntryType::folder, 1});
-  ASSERT_NE(at, seen.end());
-  ASSERT_NE(at + 1, seen.end());
-  EXPECT_EQ(*(at + 1), (Seen{true, tmp / "t/locked", EntryType::other, 0}));
-  EXPECT_NE(
-      std::find(seen.begin(), seen.end(), Seen{false, tmp / "t/open/y.png", EntryType::file, 2}),
-      seen.end());
+  std::ostringstream locked;
+  locked << Seen{false, tmp / "t/locked", EntryType::folder, 1} << "\n"
+         << Seen{true, tmp / "t/locked", EntryType::other, 0} << "\n";
+  std::ostringstream open_file;
+  open_file << Seen{false, tmp / "t/open/y.png", EntryType::file, 2} << "\n";
+  EXPECT_NE(seen.find(locked.str()), std::string::npos) << seen;
+  EXPECT_NE(seen.find(open_file.str()), std::string::npos) << seen;
 }
 
 TEST(DirWalker, NamesAreBytes) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "os/unprivileged_child.h"
 #include "workbook/test_images.h"
 
 namespace vellacor {
@@ -21,13 +21,13 @@ const char* kRowLimit = "Row or column exceeds Excel's allowed limits (1,048,576
 const char* kTooLong = "String exceeds Excel's limit of 32,767 characters.";
 const char* kNotFound = "No such file or directory (os error 2)";
 
-class GenerateExcel : public testing::Test {
+class GenerateExcel : public ::testing::Test {
  protected:
   void SetUp() override {
     std::setlocale(LC_ALL, "C");
-    dir_ =
-        fs::temp_directory_path() / ("vellacor-workbook-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("vellacor-workbook-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     request_.save_path = path("out.xlsx");
@@ -164,9 +164,9 @@ TEST_F(GenerateExcel, SkippedImagesAreNotRead) {
 TEST_F(GenerateExcel, BadColourTextsDoNotStopTheExport) {
   request_.left_color = "";
   request_.subject_color = "yellow";
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   EXPECT_TRUE(generate_excel(request_).ok());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Error parsing 'yellow' to RGB color.\nError parsing '' to RGB color.\n");
 }
 
@@ -230,26 +230,10 @@ TEST_F(GenerateExcel, FileTheUserMayNotWriteIsKept) {
   fs::permissions(request_.save_path,
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(dir_, fs::perms::all);
-  int reply[2];
-  ASSERT_EQ(::pipe(reply), 0);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(reply[0]);
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+  const std::string text = vellacor::testing::run_unprivileged([&] {
     Status status = generate_excel(request_);
-    std::string text = status.ok() ? "saved" : status.error();
-    ssize_t written = ::write(reply[1], text.data(), text.size());
-    ::_exit(written == static_cast<ssize_t>(text.size()) ? 0 : 3);
-  }
-  ::close(reply[1]);
-  std::string text;
-  char chunk[256];
-  for (ssize_t n; (n = ::read(reply[0], chunk, sizeof chunk)) > 0;) text.append(chunk, n);
-  ::close(reply[0]);
-  int wait_status = 0;
-  ::waitpid(child, &wait_status, 0);
-  EXPECT_EQ(wait_status, 0);
+    return status.ok() ? std::string("saved") : status.error();
+  });
   EXPECT_EQ(text, "Permission denied (os error 13)");
   EXPECT_EQ(fs::file_size(request_.save_path), 3u);
   EXPECT_EQ(files(), (std::vector<std::string>{"out.xlsx"}));
