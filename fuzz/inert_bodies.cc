@@ -19,8 +19,6 @@ Status rename_files(const std::vector<std::string>& paths, std::string_view suff
   return fail(paths.front() + std::string(suffix));
 }
 
-Result<std::string> read_file_base64(std::string_view path) { return std::string(path); }
-
 Result<std::string> read_file_base64_json(std::string_view path) {
   std::string json;
   append_json_string(json, path);
