@@ -1,7 +1,8 @@
 // evidence-bench: times the evidence command bodies in-process, for bench/run-evidence.
 //   evidence-bench scan DIR RUNS      the scan, and the scan plus its JSON reply
-//   evidence-bench data-url FILE RUNS the data URL, and the JSON string the reply wraps it in
-// Prints one "name seconds" line per figure, the fastest of RUNS runs. Never fails a run.
+//   evidence-bench data-url FILE RUNS the data URL as the JSON reply the dispatcher sends
+// Prints one "name value" line per figure, times as the fastest of RUNS runs. A read that fails
+// stops the benchmark with its error, so that a failure is never timed as a result.
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "base/json_text.h"
 #include "evidence/data_url.h"
 #include "evidence/scan.h"
 
@@ -44,16 +44,16 @@ void scan(const std::string& dir, int runs) {
 }
 
 void data_url(const std::string& file, int runs) {
-  std::string url;
+  size_t bytes = 0;
   const double read = fastest(runs, [&] {
-    auto result = vellacor::read_file_base64(file);
-    if (result.ok()) url = std::move(result).value();
+    const auto reply = vellacor::read_file_base64_json(file);
+    if (!reply.ok()) {
+      std::fprintf(stderr, "evidence-bench: %s\n", reply.error().c_str());
+      std::exit(1);
+    }
+    bytes = reply.value().size();
   });
-  const double escape = fastest(runs, [&] {
-    std::string out;
-    vellacor::append_json_string(out, url);
-  });
-  std::printf("data_url_bytes %zu\ndata_url %.6f\njson_string %.6f\n", url.size(), read, escape);
+  std::printf("data_url_json_bytes %zu\ndata_url_json %.6f\n", bytes, read);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 """Export benchmark: 300 pairs, each a ~1 MB PNG and a ~0.5 MB JPEG of random (incompressible)
 pixels, exported through vellacor-dispatch, against two anchors in the same run: `cat` of the
-same image files into one file (the floor) and the same workbook written by Python XlsxWriter
-(a peer). Prints wall time and peak RSS of each (from /usr/bin/time -v) and the ratios.
+same image files into one file (the floor), the same `cat` followed by fsync of its output (the
+durable floor: the limit for an export that survives a crash) and the same workbook written by
+Python XlsxWriter (a peer), which like ours ends with fsync. Every side runs RUNS times (default
+3); prints the median wall time and peak RSS of each (from /usr/bin/time -v) and the ratios.
 Figures only: nothing here passes or fails.
 
 Usage: export_bench.py PATH-TO-vellacor-dispatch [WORK-DIR] [RUNS]"""
@@ -9,6 +11,7 @@ Usage: export_bench.py PATH-TO-vellacor-dispatch [WORK-DIR] [RUNS]"""
 import json
 import os
 import re
+import statistics
 import struct
 import subprocess
 import sys
@@ -79,6 +82,16 @@ def timed(command, **kwargs):
     return wall_seconds, rss_kb / 1024, done.stdout
 
 
+def drawn_scale(width, height):
+    """The workbook's fit of a 96-dpi image: into 315 x 260 pixels, never enlarged."""
+    return min(315 / width, 260 / height, 1.0)
+
+
+def median_of(runs):
+    """Median wall time and median peak RSS of (wall, rss) runs, each taken on its own."""
+    return (statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs))
+
+
 def main():
     tool = os.path.abspath(sys.argv[1])
     work = sys.argv[2] if len(sys.argv) > 2 else "/tmp/vellacor-bench-export"
@@ -95,14 +108,21 @@ def main():
     request = os.path.join(work, "request.jsonl")
     with open(request, "w", encoding="utf-8") as f:
         f.write(json.dumps({"cmd": "generate_excel", "args": args}) + "\n")
+    # The peer draws each image at the size the workbook gives it, so both write the same sheet.
+    scales = {p["left_image"]: drawn_scale(*PNG_SIZE) for p in pairs}
+    scales.update({p["right_image"]: drawn_scale(*JPEG_SIZE) for p in pairs})
+    peer_out = os.path.join(work, "xlsxwriter.xlsx")
     peer_request = os.path.join(work, "peer.json")
     with open(peer_request, "w", encoding="utf-8") as f:
-        json.dump(dict(args, savePath=os.path.join(work, "xlsxwriter.xlsx")), f)
+        json.dump(dict(args, savePath=peer_out, scales=scales), f)
 
     floor_out = os.path.join(work, "floor.bin")
-    subprocess.run(["sh", "-c", 'cat "$@" > "$0"', floor_out, *files], check=True)  # warm cache
-    results = {"cat (floor)": [], "vellacor": [], "xlsxwriter (peer)": []}
-    outputs = [floor_out, args["savePath"], os.path.join(work, "xlsxwriter.xlsx")]
+    cat = ["sh", "-c", 'cat "$@" > "$0"', floor_out, *files]
+    # The export saves with fsync of the file and of its folder; the durable floor does the same.
+    durable_cat = ["sh", "-c", 'cat "$@" > "$0" && sync "$0" "${0%/*}"', floor_out, *files]
+    peer = ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "xlsxwriter_export.py"),
+            peer_request]
+    outputs = [floor_out, args["savePath"], peer_out]
 
     def remove_outputs():
         # Each run writes a new file: dropping an old one of 450 MB would be timed otherwise.
@@ -111,10 +131,13 @@ def main():
                 os.remove(path)
         subprocess.run(["sync"], check=True)
 
+    subprocess.run(cat, check=True)  # warm the page cache with the image files
+    results = {name: [] for name in ("cat", "durable", "vellacor", "peer")}
     for _ in range(runs):
-        remove_outputs()
-        wall, rss, _ = timed(["sh", "-c", 'cat "$@" > "$0"', floor_out, *files])
-        results["cat (floor)"].append((wall, rss))
+        for name, command in (("cat", cat), ("durable", durable_cat), ("peer", peer)):
+            remove_outputs()
+            wall, rss, _ = timed(command)
+            results[name].append((wall, rss))
         remove_outputs()
         with open(request, "rb") as stdin:
             wall, rss, out = timed([tool], stdin=stdin)
@@ -123,19 +146,24 @@ def main():
         results["vellacor"].append((wall, rss))
         workbook_mb = os.path.getsize(args["savePath"]) / 2**20
     remove_outputs()
-    wall, rss, _ = timed(["/usr/bin/python3", os.path.join(os.path.dirname(__file__),
-                                                           "xlsxwriter_export.py"), peer_request])
-    results["xlsxwriter (peer)"].append((wall, rss))
 
     print(f"export of {PAIRS} pairs, {len(files)} images, {image_mb:.1f} MB of image files; "
-          f"workbook {workbook_mb:.1f} MB; best of {runs} runs")
-    best = {name: min(r) for name, r in results.items()}
-    for name, (wall, rss) in best.items():
-        print(f"  {name:18} wall {wall:7.2f} s   peak RSS {rss:7.1f} MB")
-    floor, ours, peer = best["cat (floor)"][0], best["vellacor"][0], best["xlsxwriter (peer)"][0]
-    print(f"  vellacor / floor       {ours / floor:6.2f}x   (target at most 2.5x)")
-    print(f"  xlsxwriter / vellacor  {peer / ours:6.2f}x   (target at least 15x)")
-    print(f"  vellacor peak RSS - image bytes  {best['vellacor'][1] - image_mb:6.1f} MB"
+          f"workbook {workbook_mb:.1f} MB; median of {runs} runs each, page cache warm")
+    titles = {
+        "cat": "cat of the image files into one file (floor)",
+        "durable": "cat, then fsync of the file and its folder (durable floor)",
+        "vellacor": "vellacor-dispatch generate_excel, saved with fsync",
+        "peer": "XlsxWriter, same images and drawn sizes, then fsync (peer)",
+    }
+    median = {name: median_of(r) for name, r in results.items()}
+    for name, title in titles.items():
+        wall, rss = median[name]
+        print(f"  {title:60} wall {wall:7.2f} s   peak RSS {rss:7.1f} MB")
+    ours = median["vellacor"][0]
+    print(f"  vellacor / cat            {ours / median['cat'][0]:6.2f}x")
+    print(f"  vellacor / durable floor  {ours / median['durable'][0]:6.2f}x   (target at most 2.5x)")
+    print(f"  XlsxWriter / vellacor     {median['peer'][0] / ours:6.2f}x   (target at least 15x)")
+    print(f"  vellacor peak RSS - image bytes  {median['vellacor'][1] - image_mb:6.1f} MB"
           f"   (target at most 64 MB)")
 
 

@@ -1,7 +1,10 @@
-"""The peer anchor of the export benchmark: the same workbook written with Python XlsxWriter.
-Usage: xlsxwriter_export.py REQUEST.json (the generate_excel arguments)."""
+"""The peer anchor of the export benchmark: the same workbook written with Python XlsxWriter,
+each image drawn at its scale from the request's "scales", and the file and its folder synced
+at the end as the program's save does.
+Usage: xlsxwriter_export.py REQUEST.json (the generate_excel arguments plus "scales")."""
 
 import json
+import os
 import sys
 import time
 
@@ -44,8 +47,14 @@ def main():
             ws.write_blank(row, col, None, item)
         for col, side in zip((2, 3, 4), ("left_image", "right_image", "extra_image")):
             if pair.get(side):
-                ws.insert_image(row, col, pair[side], {"object_position": 1})
+                scale = r["scales"][pair[side]]
+                ws.insert_image(row, col, pair[side],
+                                {"object_position": 2, "x_scale": scale, "y_scale": scale})
     wb.close()
+    for path in (r["savePath"], os.path.dirname(os.path.abspath(r["savePath"]))):
+        fd = os.open(path, os.O_RDONLY)
+        os.fsync(fd)
+        os.close(fd)
 
 
 if __name__ == "__main__":

@@ -26,35 +26,28 @@ constexpr size_t kPieceSize = 3 * (64 << 10);
 
 constexpr const char* kReadFailure = "ファイルの読み込みに失敗しました: ";
 
-// Appends `quote`, the data URL and `quote` to a new text. A file too large for memory (a
-// sparse file, say) fails like any other read.
-Result<std::string> build_data_url(std::string_view path, std::string_view quote) try {
+}  // namespace
+
+// A file too large for memory (a sparse file, say) fails like any other read.
+Result<std::string> read_file_base64_json(std::string_view path) try {
   const std::string_view type = media_type(path);
   std::string url;
   const Status read = os::read_file_pieces(
       std::string(path), kPieceSize,
       [&](std::uint64_t size) {
-        url.reserve(2 * quote.size() + 5 + type.size() + 8 + (size + 2) / 3 * 4);
+        url.reserve(2 + 5 + type.size() + 8 + (size + 2) / 3 * 4);
         os::advise_large_buffer(url.data(), url.capacity());
-        url += quote;
+        url += '"';
         url += "data:";
         url += type;
         url += ";base64,";
       },
       [&](std::string_view piece) { base64_append(url, piece); });
   if (!read.ok()) return fail(kReadFailure + read.error());
-  url += quote;
+  url += '"';
   return url;
 } catch (const std::bad_alloc&) {
   return fail(kReadFailure + os::error_text(ENOMEM));
-}
-
-}  // namespace
-
-Result<std::string> read_file_base64(std::string_view path) { return build_data_url(path, ""); }
-
-Result<std::string> read_file_base64_json(std::string_view path) {
-  return build_data_url(path, "\"");
 }
 
 }  // namespace vellacor

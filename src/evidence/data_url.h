@@ -1,7 +1,8 @@
 // The image data URL behind read_file_base64: the whole file as
 // "data:{mime};base64,{standard padded Base64}", the media type chosen from the extension
-// alone (jpg/jpeg -> image/jpeg, bmp -> image/bmp, anything else -> image/png). A failed read
-// gives "ファイルの読み込みに失敗しました: {os error text}".
+// alone (jpg/jpeg -> image/jpeg, bmp -> image/bmp, anything else -> image/png), given as the
+// quoted JSON string that is the command's reply. A failed read gives
+// "ファイルの読み込みに失敗しました: {os error text}".
 #pragma once
 
 #include <string>
@@ -11,10 +12,8 @@
 
 namespace vellacor {
 
-Result<std::string> read_file_base64(std::string_view path);
-
-// The same data URL as a quoted JSON string, built in one buffer. A data URL holds only
-// characters that JSON leaves unescaped, so the reply of a large image needs no second copy.
+// Built in one buffer: a data URL holds only characters that JSON leaves unescaped, so the
+// reply of a large image needs no second copy.
 Result<std::string> read_file_base64_json(std::string_view path);
 
 }  // namespace vellacor

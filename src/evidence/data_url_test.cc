@@ -36,19 +36,18 @@ TEST(DataUrl, MediaTypeFromTheExtensionAndPaddedBase64) {
   TempDir tmp;
   for (const Case& c : cases) {
     make_file(tmp / c.name, c.content);
-    const auto url = read_file_base64(tmp / c.name);
+    const auto url = read_file_base64_json(tmp / c.name);
     ASSERT_TRUE(url.ok()) << c.name << ": " << url.error();
-    EXPECT_EQ(url.value(), c.url) << c.name;
-    EXPECT_EQ(read_file_base64_json(tmp / c.name).value(), '"' + std::string(c.url) + '"');
+    EXPECT_EQ(url.value(), '"' + std::string(c.url) + '"') << c.name;
   }
 }
 
 TEST(DataUrl, ReadsTheFileAnewEachTime) {
   TempDir tmp;
   make_file(tmp / "a.png", "a");
-  EXPECT_EQ(read_file_base64(tmp / "a.png").value(), "data:image/png;base64,YQ==");
+  EXPECT_EQ(read_file_base64_json(tmp / "a.png").value(), R"("data:image/png;base64,YQ==")");
   make_file(tmp / "a.png", "abc");
-  EXPECT_EQ(read_file_base64(tmp / "a.png").value(), "data:image/png;base64,YWJj");
+  EXPECT_EQ(read_file_base64_json(tmp / "a.png").value(), R"("data:image/png;base64,YWJj")");
 }
 
 TEST(DataUrl, ReadFailureCarriesTheSystemsError) {
@@ -63,24 +62,25 @@ TEST(DataUrl, ReadFailureCarriesTheSystemsError) {
       {tmp / "bad\xEF\xBF\xBD/x.png", ENOENT},
   };
   for (const Case& c : cases) {
-    const auto url = read_file_base64(c.path);
+    const auto url = read_file_base64_json(c.path);
     ASSERT_FALSE(url.ok()) << c.path;
     EXPECT_EQ(url.error(), "ファイルの読み込みに失敗しました: " + os::error_text(c.code));
   }
 }
 
+// AddressSanitizer's operator new reports exhaustion and stops instead of throwing, so this case
+// exists only in the builds without it.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST(DataUrl, FileTooLargeForMemoryFailsLikeAnyRead) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer's operator new reports exhaustion instead of throwing";
-#endif
   TempDir tmp;
   const std::string path = tmp / "sparse.png";
   make_file(path, "");
   ASSERT_EQ(truncate(path.c_str(), off_t(1) << 42), 0);  // 4 TiB of holes, no disk used
-  const auto url = read_file_base64(path);
+  const auto url = read_file_base64_json(path);
   ASSERT_FALSE(url.ok());
   EXPECT_EQ(url.error(), "ファイルの読み込みに失敗しました: " + os::error_text(ENOMEM));
 }
+#endif
 
 }  // namespace
 }  // namespace vellacor
