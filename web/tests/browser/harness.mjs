@@ -233,3 +233,21 @@ export function rowKeys(page) {
     cells.map((c) => c.textContent),
   );
 }
+
+// The page's accessibility tree as Chromium gives it to assistive technology: one
+// {role, name, live} for each node that is not ignored, in tree order.
+export async function accessibleNodes(session) {
+  const cdp = await session.context.newCDPSession(session.page);
+  try {
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    return nodes
+      .filter((node) => !node.ignored)
+      .map((node) => ({
+        role: node.role?.value,
+        name: node.name?.value ?? '',
+        live: node.properties?.find((p) => p.name === 'live')?.value.value ?? null,
+      }));
+  } finally {
+    await cdp.detach();
+  }
+}

@@ -1,6 +1,6 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openPage, removeFolder, rowKeys, until } from './harness.mjs';
+import { accessibleNodes, openPage, removeFolder, rowKeys, until } from './harness.mjs';
 import { EXPECTED_FINDINGS, EXPECTED_KEYS, evidenceFolder } from './fixture.mjs';
 
 let session;
@@ -25,6 +25,20 @@ test('a cancelled folder dialog changes nothing', async () => {
   await until(() => session.count('plugin:dialog|open') === 1, 'the folder dialog');
   assert.equal(session.count('scan_directory'), 0);
   assert.equal(await session.page.isVisible('text=データがありません'), true);
+});
+
+// The error box stays in the document as a status region, so that its lines are announced when
+// they come; while empty it must not show or shift the layout.
+test('before any finding the error box is an empty polite status region that takes no room', async () => {
+  const { page } = session;
+  const regions = (await accessibleNodes(session)).filter((n) => n.role === 'status');
+  assert.deepEqual(regions, [{ role: 'status', name: '', live: 'polite' }]);
+  // With no folder line either, the table card sits one 8 px gap below the toolbar card.
+  const gap = await page.$$eval('.card', ([toolbar, table]) =>
+    table.getBoundingClientRect().top - toolbar.getBoundingClientRect().bottom,
+  );
+  assert.equal(gap, 8);
+  await page.evaluate(() => (window.regionAtStart = document.querySelector('[role=status]')));
 });
 
 test('a chosen folder scans into rows, findings and thumbnails', async () => {
@@ -70,6 +84,13 @@ test('a chosen folder scans into rows, findings and thumbnails', async () => {
   );
   assert.deepEqual(cells, ['', '検索結果', '×', '○', '-']);
   assert.deepEqual(session.consoleErrors, []);
+});
+
+test('the findings came into the region that was there from the start', async () => {
+  const { page } = session;
+  const same = await page.evaluate(() => window.regionAtStart === document.querySelector('[role=status]'));
+  assert.equal(same, true);
+  assert.deepEqual(await page.getByRole('status').locator('div').allTextContents(), EXPECTED_FINDINGS);
 });
 
 test('a rescan that finds the same files reads no image again', async () => {

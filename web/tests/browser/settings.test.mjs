@@ -1,6 +1,6 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openPage, removeFolder, rowKeys, until } from './harness.mjs';
+import { accessibleNodes, openPage, removeFolder, rowKeys, until } from './harness.mjs';
 import { evidenceFolder } from './fixture.mjs';
 
 let session;
@@ -180,4 +180,33 @@ test('the settings survive a reload, stored whole in their order', async () => {
   assert.equal(await page.inputValue('#subjectColor'), '#ffff00');
   await closeByEscape();
   assert.match(await page.evaluate(() => localStorage.getItem('vellacor_settings')), /"subjectColor":"#FFFF00"/);
+});
+
+// The three side columns repeat their labels, so each field is named with its column too.
+const SIDE_FIELDS = [
+  ['textbox', '左側設定 画像識別子'],
+  ['textbox', '右側設定 画像識別子'],
+  ['textbox', '補足設定 画像識別子'],
+  ['textbox', '左側設定 エクセル文言'],
+  ['textbox', '右側設定 エクセル文言'],
+  ['textbox', '補足設定 エクセル文言'],
+  ['ColorWell', '左側設定 セル背景色'],
+  ['ColorWell', '右側設定 セル背景色'],
+  ['ColorWell', '補足設定 セル背景色'],
+];
+
+test('the accessibility tree names the two buttons and the nine side fields', async () => {
+  const { page } = session;
+  const buttons = async () =>
+    (await accessibleNodes(session)).filter((n) => n.role === 'button').map((n) => n.name);
+  assert.ok((await buttons()).includes('設定'));
+  await page.getByRole('button', { name: '設定', exact: true }).click();
+  await page.waitForSelector('[role=dialog]');
+  assert.ok((await buttons()).includes('閉じる'));
+  const sideFields = (await accessibleNodes(session))
+    .filter((n) => /^(左側|右側|補足)設定 /.test(n.name))
+    .map((n) => [n.role, n.name]);
+  assert.deepEqual(sideFields, SIDE_FIELDS);
+  await page.getByRole('button', { name: '閉じる', exact: true }).click();
+  await until(async () => !(await panelOpen()), 'the panel to close');
 });

@@ -249,3 +249,63 @@ describe('ImagePreview', () => {
     expect(blobs.size).toBe(1);
   });
 });
+
+describe('names for assistive technology', () => {
+  // The three side columns repeat their labels, so each field is named with its column too.
+  const SIDE_FIELDS = [
+    ['左側設定 画像識別子', 'leftToken', '画像識別子'],
+    ['右側設定 画像識別子', 'rightToken', '画像識別子'],
+    ['補足設定 画像識別子', 'extraToken', '画像識別子'],
+    ['左側設定 エクセル文言', 'leftHeader', 'エクセル文言'],
+    ['右側設定 エクセル文言', 'rightHeader', 'エクセル文言'],
+    ['補足設定 エクセル文言', 'extraHeader', 'エクセル文言'],
+    ['左側設定 セル背景色', 'leftColor', 'セル背景色'],
+    ['右側設定 セル背景色', 'rightColor', 'セル背景色'],
+    ['補足設定 セル背景色', 'extraColor', 'セル背景色'],
+  ];
+
+  test('the settings button, the close button and the side fields say what they are', async () => {
+    await mountView();
+    const opener = screen.getByRole('button', { name: '設定' });
+    expect(opener.textContent).toBe('');
+    await fireEvent.click(opener);
+    await vi.waitFor(() => expect(screen.getByRole('dialog', { name: '設定' })).toBeTruthy());
+    for (const [name, id, label] of SIDE_FIELDS) {
+      expect(screen.getByLabelText(name).id, name).toBe(id);
+      // On screen the label still reads alone under its column heading.
+      expect(document.querySelector(`label[for=${id}]`).textContent).toBe(label);
+    }
+    // Colour inputs have no role; the text fields are found by role and name as well.
+    for (const [name, id] of SIDE_FIELDS.filter(([, id]) => !id.endsWith('Color'))) {
+      expect(screen.getByRole('textbox', { name }).id).toBe(id);
+    }
+    expect(screen.getByLabelText('主題・ヘッダー背景色 (A1~E1)').id).toBe('subjectColor');
+    const close = screen.getByRole('button', { name: '閉じる' });
+    expect(close.textContent).toBe('');
+    await fireEvent.click(close);
+    await vi.waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+  });
+
+  test('the error box is one status region, there from the start, whose lines change', async () => {
+    await mountView();
+    const region = screen.getByRole('status');
+    expect(region.getAttribute('aria-live')).toBe('polite');
+    expect(region.textContent).toBe('');
+    const lines = () => [...screen.getByRole('status').children].map((line) => line.textContent);
+
+    await scanInto([{ key: 'k', left_image: null, right_image: null, extra_image: null }], ['one', 'two']);
+    expect(screen.getByRole('status')).toBe(region);
+    expect(lines()).toEqual(['one', 'two']);
+
+    answers.scan_directory = new Error('denied');
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    await fireEvent.click(screen.getByText('画像一括選択'));
+    await vi.waitFor(() => expect(lines()).toEqual(['ディレクトリのスキャンに失敗しました: denied']));
+    expect(screen.getByRole('status')).toBe(region);
+
+    answers.scan_directory = { pairs: [], errors: [] };
+    await fireEvent.click(screen.getByText('画像一括選択'));
+    await vi.waitFor(() => expect(lines()).toEqual([]));
+    expect(screen.getByRole('status')).toBe(region);
+  });
+});
