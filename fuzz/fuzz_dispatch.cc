@@ -6,7 +6,7 @@
 #include <string>
 
 #include "evidence/evidence_pair.h"
-#include "shell/router.h"
+#include "lib/router.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string name = kNames[data[0] % std::size(kNames)];
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   json value = json::parse(text, nullptr, false);
-  vellacor::CommandMessage message{name, {}};
+  vellacor::BridgeMessage message{name, {}};
   if (value.is_discarded()) {
     message.body = std::vector<std::uint8_t>(data + 1, data + size);
   } else {
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     (void)vellacor::read_pairs_argument(value);
   }
   int replies = 0;
-  vellacor::route_call(message, {}, [&](vellacor::Reply reply) {
+  vellacor::route_call(message, {}, [&](vellacor::BridgeReply reply) {
     ++replies;
     if (reply.ok && json::parse(reply.text, nullptr, false).is_discarded()) std::abort();
   });

@@ -9,17 +9,17 @@
 
 #include "base/base64.h"
 #include "base/json_text.h"
-#include "shell/router.h"
+#include "lib/router.h"
 
 namespace {
 
 using nlohmann::json;
-using vellacor::CommandMessage;
-using vellacor::Reply;
+using vellacor::BridgeMessage;
+using vellacor::BridgeReply;
 
 // Writes one output line. A success's text goes out as it is, not copied into the line first:
 // a data URL reply can be tens of megabytes.
-void write_reply(const Reply& reply) {
+void write_reply(const BridgeReply& reply) {
   if (reply.ok) {
     std::fputs("{\"ok\":", stdout);
     std::fwrite(reply.text.data(), 1, reply.text.size(), stdout);
@@ -34,7 +34,7 @@ void write_reply(const Reply& reply) {
 }
 
 // Turns one input line into a message, or into the reason it is not one.
-bool parse_message(const std::string& line, CommandMessage& message, std::string& reason) {
+bool parse_message(const std::string& line, BridgeMessage& message, std::string& reason) {
   const json request = json::parse(line, nullptr, false);
   if (request.is_discarded() || !request.is_object()) {
     reason = "input line is not a JSON object";
@@ -68,12 +68,12 @@ int main() {
   std::ios::sync_with_stdio(false);
   std::string line;
   while (std::getline(std::cin, line)) {
-    CommandMessage message;
+    BridgeMessage message;
     std::string reason;
     if (parse_message(line, message, reason)) {
-      vellacor::route_call(message, {}, [&](Reply reply) { write_reply(reply); });
+      vellacor::route_call(message, {}, [&](BridgeReply reply) { write_reply(reply); });
     } else {
-      write_reply(Reply::failure(reason));
+      write_reply(BridgeReply::failure(reason));
     }
   }
   return 0;

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "evidence/evidence_pair.h"
-#include "lib/command.h"
+#include "shell/bridge_call.h"
 
 namespace vellacor {
 
 class ArgumentReader {
  public:
-  explicit ArgumentReader(const CommandMessage& message) : message_(message) {}
+  explicit ArgumentReader(const BridgeMessage& message) : message_(message) {}
 
   bool text(const char* key, std::string& out);
   bool texts(const char* key, std::vector<std::string>& out);
@@ -29,7 +29,7 @@ class ArgumentReader {
   const nlohmann::json* member(const char* key);
   bool reject(const char* key, const std::string& reason);
 
-  const CommandMessage& message_;
+  const BridgeMessage& message_;
   std::string error_;
 };
 

@@ -9,40 +9,40 @@
 namespace vellacor {
 namespace {
 
-Reply null_or_error(const Status& status) {
-  return status.ok() ? Reply::success("null") : Reply::failure(status.error());
+BridgeReply null_or_error(const Status& status) {
+  return status.ok() ? BridgeReply::success("null") : BridgeReply::failure(status.error());
 }
 
-Reply run_scan_directory(ArgumentReader& args) {
+BridgeReply run_scan_directory(ArgumentReader& args) {
   std::string path;
   SideTokens tokens;
   if (!(args.text("path", path) && args.text("leftToken", tokens.left) &&
         args.text("rightToken", tokens.right) && args.text("extraToken", tokens.extra))) {
-    return Reply::failure(args.error());
+    return BridgeReply::failure(args.error());
   }
   std::string out;
   scan_result_to_json(scan_directory(path, tokens), out);
-  return Reply::success(std::move(out));
+  return BridgeReply::success(std::move(out));
 }
 
-Reply run_rename_files(ArgumentReader& args) {
+BridgeReply run_rename_files(ArgumentReader& args) {
   std::vector<std::string> file_paths;
   std::string suffix;
   if (!(args.texts("filePaths", file_paths) && args.text("suffix", suffix))) {
-    return Reply::failure(args.error());
+    return BridgeReply::failure(args.error());
   }
   return null_or_error(rename_files(file_paths, suffix));
 }
 
-Reply run_read_file_base64(ArgumentReader& args) {
+BridgeReply run_read_file_base64(ArgumentReader& args) {
   std::string path;
-  if (!args.text("path", path)) return Reply::failure(args.error());
+  if (!args.text("path", path)) return BridgeReply::failure(args.error());
   auto url = read_file_base64_json(path);
-  if (!url.ok()) return Reply::failure(url.error());
-  return Reply::success(std::move(url).value());
+  if (!url.ok()) return BridgeReply::failure(url.error());
+  return BridgeReply::success(std::move(url).value());
 }
 
-Reply run_generate_excel(ArgumentReader& args) {
+BridgeReply run_generate_excel(ArgumentReader& args) {
   ExportRequest r;
   if (!(args.text("savePath", r.save_path) && args.pairs("pairs", r.pairs) &&
         args.text("leftHeader", r.left_header) && args.text("rightHeader", r.right_header) &&
@@ -50,14 +50,14 @@ Reply run_generate_excel(ArgumentReader& args) {
         args.text("rightColor", r.right_color) && args.text("extraColor", r.extra_color) &&
         args.text("subjectColor", r.subject_color) && args.text("sheetName", r.sheet_name) &&
         args.text("subject", r.subject) && args.flag("skipImages", r.skip_images))) {
-    return Reply::failure(args.error());
+    return BridgeReply::failure(args.error());
   }
   return null_or_error(generate_excel(r));
 }
 
 struct Command {
   const char* name;
-  Reply (*run)(ArgumentReader&);
+  BridgeReply (*run)(ArgumentReader&);
 };
 
 constexpr Command kCommands[] = {
@@ -69,7 +69,7 @@ constexpr Command kCommands[] = {
 
 }  // namespace
 
-std::optional<Reply> dispatch_command(const CommandMessage& message) {
+std::optional<BridgeReply> dispatch_command(const BridgeMessage& message) {
   for (const Command& command : kCommands) {
     if (message.name == command.name) {
       ArgumentReader args(message);

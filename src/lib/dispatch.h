@@ -10,11 +10,11 @@
 
 #include <optional>
 
-#include "lib/command.h"
+#include "shell/bridge_call.h"
 
 namespace vellacor {
 
 // The reply for a handled message, or nullopt when the name is none of the four commands.
-std::optional<Reply> dispatch_command(const CommandMessage& message);
+std::optional<BridgeReply> dispatch_command(const BridgeMessage& message);
 
 }  // namespace vellacor

@@ -7,7 +7,7 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<Reply> call(const std::string& name, const char* args_json) {
+std::optional<BridgeReply> call(const std::string& name, const char* args_json) {
   return dispatch_command({name, json::parse(args_json)});
 }
 
@@ -91,7 +91,7 @@ TEST(Dispatch, ArgumentErrors) {
   for (const auto& c : cases) {
     const auto reply = dispatch_command({c.name, c.args});
     ASSERT_TRUE(reply.has_value());
-    EXPECT_EQ(*reply, Reply::failure(c.error)) << c.args.dump();
+    EXPECT_EQ(*reply, BridgeReply::failure(c.error)) << c.args.dump();
   }
 }
 
@@ -119,13 +119,13 @@ TEST(Dispatch, ScanOfMissingFolderAnswersEmptyResult) {
                           R"({"path":"/nonexistent/vellacor","leftToken":"_b","rightToken":"_a",
                               "extraToken":"_aa","unknown":[1,2]})");
   ASSERT_TRUE(reply.has_value());
-  EXPECT_EQ(*reply, Reply::success(R"({"pairs":[],"errors":[]})"));
+  EXPECT_EQ(*reply, BridgeReply::success(R"({"pairs":[],"errors":[]})"));
 }
 
 TEST(Dispatch, RenameOfEmptyListSucceedsWithNull) {
   const auto reply = call("rename_files", R"({"filePaths":[],"suffix":"_a"})");
   ASSERT_TRUE(reply.has_value());
-  EXPECT_EQ(*reply, Reply::success("null"));
+  EXPECT_EQ(*reply, BridgeReply::success("null"));
 }
 
 }  // namespace

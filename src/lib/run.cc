@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "lib/router.h"
 #include "os/random.h"
 #include "os/thread.h"
 #include "shell/built_in_assets.h"
-#include "shell/router.h"
 #include "shell/shell.h"
 
 namespace vellacor {

@@ -96,7 +96,7 @@ std::string bridge_script(std::string_view key) {
   return script;
 }
 
-std::optional<CommandMessage> open_bridge_message(std::string_view text, std::string_view key) {
+std::optional<BridgeMessage> open_bridge_message(std::string_view text, std::string_view key) {
   nlohmann::json message = nlohmann::json::parse(without_lone_surrogates(text), nullptr, false);
   if (message.is_discarded() || !message.is_object()) return std::nullopt;
   const auto sent_key = message.find("key");
@@ -107,7 +107,7 @@ std::optional<CommandMessage> open_bridge_message(std::string_view text, std::st
   }
   if (cmd == message.end() || !cmd->is_string()) return std::nullopt;
   const auto args = message.find("args");
-  return CommandMessage{cmd->get<std::string>(), args == message.end() ? nlohmann::json() : *args};
+  return BridgeMessage{cmd->get<std::string>(), args == message.end() ? nlohmann::json() : *args};
 }
 
 }  // namespace vellacor

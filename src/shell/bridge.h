@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/command.h"
+#include "shell/bridge_call.h"
 
 namespace vellacor {
 
@@ -26,6 +26,6 @@ inline constexpr std::string_view kBridgeHandlerName = "vellacor";
 // The document-start script for this run's `key` (hexadecimal, from the system's random source).
 std::string bridge_script(std::string_view key);
 
-std::optional<CommandMessage> open_bridge_message(std::string_view text, std::string_view key);
+std::optional<BridgeMessage> open_bridge_message(std::string_view text, std::string_view key);
 
 }  // namespace vellacor

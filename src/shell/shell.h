@@ -8,20 +8,13 @@
 // refuses drops from outside the program.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "base/result.h"
-#include "lib/command.h"
 #include "shell/app_config.h"
-#include "shell/router.h"
+#include "shell/bridge_call.h"
 
 namespace vellacor {
-
-// Handles one bridge call from the page; `dialogs` is the shell's dialog service. Calls
-// `respond` exactly once, possibly later (a dialog answers when it closes).
-using CallHandler = std::function<void(const CommandMessage& message, const DialogService& dialogs,
-                                       Respond respond)>;
 
 // Starts the platform's window system for the program that `config` describes. Fails when
 // there is none to start (no display).

@@ -33,7 +33,7 @@ struct FileDialog {
 };
 
 void finish(std::unique_ptr<FileDialog> dialog, const std::vector<std::string>& paths) {
-  dialog->respond(Reply::success(dialog_answer(dialog->request, paths)));
+  dialog->respond(BridgeReply::success(dialog_answer(dialog->request, paths)));
   gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(dialog->chooser));
   g_object_unref(dialog->chooser);
 }
@@ -191,7 +191,7 @@ void on_message_response(GtkDialog* self, int response, gpointer data) {
   gtk_widget_destroy(GTK_WIDGET(self));
   std::string answer;
   append_json_string(answer, button_answer(pending->buttons, response));
-  pending->respond(Reply::success(answer));
+  pending->respond(BridgeReply::success(answer));
 }
 
 void open_message_box(GtkWindow* owner, MessageRequest request, Respond respond) {
@@ -233,11 +233,11 @@ DialogService gtk_dialog_service(GtkWindow* owner, std::string product_name) {
                                Respond respond) {
     if (operation == "message") {
       Result<MessageRequest> request = read_message_request(args, product_name);
-      if (!request.ok()) return respond(Reply::failure(request.error()));
+      if (!request.ok()) return respond(BridgeReply::failure(request.error()));
       return open_message_box(owner, std::move(request).value(), std::move(respond));
     }
     Result<FileDialogRequest> request = read_file_dialog_request(operation, args);
-    if (!request.ok()) return respond(Reply::failure(request.error()));
+    if (!request.ok()) return respond(BridgeReply::failure(request.error()));
     open_file_dialog(owner, std::move(request).value(), std::move(respond));
   };
 }

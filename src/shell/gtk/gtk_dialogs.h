@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "shell/router.h"
+#include "shell/bridge_call.h"
 
 namespace vellacor {
 

@@ -80,13 +80,13 @@ gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value,
   const auto* shell = static_cast<const Shell*>(data);
   if (!jsc_value_is_string(value)) return TRUE;
   gchar* text = jsc_value_to_string(value);
-  std::optional<CommandMessage> message = open_bridge_message(text, shell->key);
+  std::optional<BridgeMessage> message = open_bridge_message(text, shell->key);
   g_free(text);
   if (!message) return TRUE;
 
   JSCContext* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
   webkit_script_message_reply_ref(reply);
-  shell->handler(*message, shell->dialogs, [context, reply](Reply answer) {
+  shell->handler(*message, shell->dialogs, [context, reply](BridgeReply answer) {
     if (answer.ok) {
       GBytes* bytes = g_bytes_new_static(answer.text.data(), answer.text.size());
       JSCValue* result = jsc_value_new_string_from_bytes(context, bytes);

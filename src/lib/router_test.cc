@@ -1,4 +1,4 @@
-#include "shell/router.h"
+#include "lib/router.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace {
 using nlohmann::json;
 
 struct Call {
-  std::vector<Reply> replies;
+  std::vector<BridgeReply> replies;
   std::vector<std::string> dialog_ops;
 };
 
@@ -18,10 +18,11 @@ Call route(const std::string& name, bool with_dialogs = true) {
   if (with_dialogs) {
     dialogs = [&call](const std::string& op, const json&, Respond respond) {
       call.dialog_ops.push_back(op);
-      respond(Reply::success("null"));
+      respond(BridgeReply::success("null"));
     };
   }
-  route_call({name, json::object()}, dialogs, [&call](Reply r) { call.replies.push_back(r); });
+  route_call({name, json::object()}, dialogs,
+             [&call](BridgeReply r) { call.replies.push_back(r); });
   return call;
 }
 
@@ -29,19 +30,19 @@ TEST(Router, RoutesEveryKindOfNameToExactlyOneReply) {
   struct Case {
     const char* name;
     const char* dialog_op;  // nullptr: no dialog expected
-    Reply reply;
+    BridgeReply reply;
   } cases[] = {
-      {"plugin:dialog|open", "open", Reply::success("null")},
-      {"plugin:dialog|save", "save", Reply::success("null")},
-      {"plugin:dialog|message", "message", Reply::success("null")},
+      {"plugin:dialog|open", "open", BridgeReply::success("null")},
+      {"plugin:dialog|save", "save", BridgeReply::success("null")},
+      {"plugin:dialog|message", "message", BridgeReply::success("null")},
       {"plugin:dialog|confirm", nullptr,
-       Reply::failure("Command plugin:dialog|confirm not allowed by ACL")},
+       BridgeReply::failure("Command plugin:dialog|confirm not allowed by ACL")},
       {"plugin:fs|read_file", nullptr,
-       Reply::failure("Command plugin:fs|read_file not allowed by ACL")},
+       BridgeReply::failure("Command plugin:fs|read_file not allowed by ACL")},
       {"plugin:opener|open_url", nullptr,
-       Reply::failure("Command plugin:opener|open_url not allowed by ACL")},
-      {"nothing_here", nullptr, Reply::failure("Command nothing_here not found")},
-      {"Scan_Directory", nullptr, Reply::failure("Command Scan_Directory not found")},
+       BridgeReply::failure("Command plugin:opener|open_url not allowed by ACL")},
+      {"nothing_here", nullptr, BridgeReply::failure("Command nothing_here not found")},
+      {"Scan_Directory", nullptr, BridgeReply::failure("Command Scan_Directory not found")},
   };
   for (const auto& c : cases) {
     const Call call = route(c.name);

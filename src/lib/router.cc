@@ -1,4 +1,4 @@
-#include "shell/router.h"
+#include "lib/router.h"
 
 #include <string_view>
 
@@ -21,15 +21,15 @@ bool is_granted_dialog(std::string_view name, std::string& operation) {
 
 }  // namespace
 
-void route_call(const CommandMessage& message, const DialogService& dialogs, Respond respond) {
+void route_call(const BridgeMessage& message, const DialogService& dialogs, Respond respond) {
   const std::string& name = message.name;
   if (name.starts_with(kPluginPrefix)) {
     std::string operation;
     const auto* args = std::get_if<nlohmann::json>(&message.body);
     if (!is_granted_dialog(name, operation)) {
-      respond(Reply::failure("Command " + name + " not allowed by ACL"));
+      respond(BridgeReply::failure("Command " + name + " not allowed by ACL"));
     } else if (!dialogs) {
-      respond(Reply::failure("Command " + name + " needs the program's window"));
+      respond(BridgeReply::failure("Command " + name + " needs the program's window"));
     } else {
       dialogs(operation, args ? *args : nlohmann::json(), std::move(respond));
     }
@@ -39,7 +39,7 @@ void route_call(const CommandMessage& message, const DialogService& dialogs, Res
     respond(std::move(*reply));
     return;
   }
-  respond(Reply::failure("Command " + name + " not found"));
+  respond(BridgeReply::failure("Command " + name + " not found"));
 }
 
 }  // namespace vellacor
