@@ -17,7 +17,16 @@ using vellacor::testing::make_file;
 using vellacor::testing::make_link;
 using vellacor::testing::TempDir;
 
-TEST(ReadWholeFile, ContentOrTheSystemsError) {
+// The whole content as read in pieces of 64 KiB, or the read's error.
+Result<std::string> read_in_pieces(const std::string& path) {
+  std::string content;
+  const Status status = read_file_pieces(
+      path, 64 << 10, [](std::uint64_t) {}, [&](std::string_view piece) { content += piece; });
+  if (!status.ok()) return fail(status.error());
+  return content;
+}
+
+TEST(ReadFilePieces, ContentOrTheSystemsError) {
   TempDir tmp;
   const std::string binary("\0\xff\r\n x", 6);
   make_file(tmp / "bin", binary);
@@ -36,7 +45,7 @@ TEST(ReadWholeFile, ContentOrTheSystemsError) {
       {tmp / std::string("bin\0x", 5), "", kPathHoldsNul},
   };
   for (const Case& c : cases) {
-    const auto result = read_whole_file(c.path);
+    const auto result = read_in_pieces(c.path);
     if (c.error.empty()) {
       ASSERT_TRUE(result.ok()) << c.path << ": " << result.error();
       EXPECT_EQ(result.value(), c.content);
@@ -47,12 +56,12 @@ TEST(ReadWholeFile, ContentOrTheSystemsError) {
   }
 }
 
-TEST(ReadWholeFile, LargerThanOneBuffer) {
+TEST(ReadFilePieces, LargerThanOnePiece) {
   TempDir tmp;
   std::string big(3 << 20, 'x');
   for (size_t i = 0; i < big.size(); i += 4093) big[i] = char(i);
   make_file(tmp / "big", big);
-  const auto result = read_whole_file(tmp / "big");
+  const auto result = read_in_pieces(tmp / "big");
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(result.value(), big);
 }
