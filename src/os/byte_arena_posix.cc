@@ -1,12 +1,12 @@
 #include <sys/mman.h>
 
 #include "os/byte_arena.h"
+#include "os/large_buffer.h"
 
 namespace vellacor::os {
 namespace {
 
 constexpr size_t chunk_size = size_t{64} << 20;
-constexpr size_t huge_page = size_t{2} << 20;
 constexpr size_t block_alignment = 64;
 
 size_t round_up(size_t size, size_t unit) { return (size + unit - 1) / unit * unit; }
@@ -24,7 +24,7 @@ char* ByteArena::allocate(size_t size) {
     // A block larger than a quarter chunk gets a mapping of its own, so that the tail of the
     // current chunk stays usable; otherwise a fresh chunk is started.
     bool own = rounded > chunk_size / 4;
-    size_t length = own ? round_up(rounded, huge_page) : chunk_size;
+    size_t length = own ? round_up(rounded, kHugePageSize) : chunk_size;
     if (length < rounded) return nullptr;
     void* base =
         ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
