@@ -8,10 +8,6 @@ namespace {
 constexpr double digit_pixels = 7;
 constexpr uint32_t padding_pixels = 5;
 
-bool is_item_row(uint64_t row, uint64_t item_count) {
-  return row >= 3 && row % 2 == 1 && row <= item_row(item_count);
-}
-
 }  // namespace
 
 uint32_t column_pixels(double characters) {
@@ -41,11 +37,12 @@ uint64_t column_left_pixels(uint32_t column) {
 }
 
 uint64_t row_top_pixels(uint64_t row, uint64_t item_count) {
-  // Item rows above `row`: 3, 5, ... up to the last item row, and below `row`.
+  // Item rows above `row`: every second row from the first item's up to the last item's, and
+  // below `row`.
   uint64_t items_above = 0;
-  if (row > 3 && item_count > 0) {
+  if (row > item_row(1) && item_count > 0) {
     uint64_t last = item_row(item_count) < row - 1 ? item_row(item_count) : row - 1;
-    items_above = (last - 3) / 2 + 1;
+    items_above = (last - item_row(1)) / 2 + 1;
   }
   return row * default_row_pixels + items_above * (item_row_pixels - default_row_pixels);
 }

@@ -23,6 +23,11 @@ inline constexpr uint32_t item_row_pixels = 336;  // 252 pt at 96 dpi
 // The sheet row of item `n`, n counting from 1.
 inline constexpr uint64_t item_row(uint64_t n) { return 2 * n + 1; }
 
+// Whether `row` holds an item in a sheet of `item_count` items.
+inline constexpr bool is_item_row(uint64_t row, uint64_t item_count) {
+  return row >= item_row(1) && row % 2 == 1 && row <= item_row(item_count);
+}
+
 // Pixels shown for a column of `characters` width.
 uint32_t column_pixels(double characters);
 

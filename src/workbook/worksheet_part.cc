@@ -23,9 +23,9 @@ void write_columns(DeflatedPart& out) {
   out << "</cols>";
 }
 
-void open_row(uint64_t row, DeflatedPart& out) {
+void open_row(uint64_t row, uint64_t item_count, DeflatedPart& out) {
   out << "<row r=\"" << row + 1 << "\"";
-  if (row >= item_row(1) && row % 2 == 1) {
+  if (is_item_row(row, item_count)) {
     out << " ht=\"" << format_number(item_row_points) << "\" customHeight=\"1\"";
   }
   out << ">";
@@ -69,7 +69,7 @@ void worksheet_part(const EvidenceSheet& sheet, DeflatedPart& out) {
                 [&](uint64_t row, uint32_t column, std::string_view text, CellFormat format) {
                   if (row != open) {
                     if (open != UINT64_MAX) out << "</row>";
-                    open_row(row, out);
+                    open_row(row, sheet.request->pairs.size(), out);
                     open = row;
                   }
                   out << "<c r=\"" << std::string_view(&column_letters[column], 1) << row + 1
