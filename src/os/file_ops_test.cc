@@ -66,20 +66,33 @@ TEST(ReadFilePieces, LargerThanOnePiece) {
   EXPECT_EQ(result.value(), big);
 }
 
-TEST(IsFile, RegularFilesAndLinksToThem) {
+TEST(FileKind, WhatAPathNamesWithLinksFollowed) {
   TempDir tmp;
   make_file(tmp / "f");
   make_dir(tmp / "d");
   make_link(tmp / "f", tmp / "to_f");
   make_link(tmp / "d", tmp / "to_d");
   make_link(tmp / "gone", tmp / "broken");
-  EXPECT_TRUE(is_file(tmp / "f"));
-  EXPECT_TRUE(is_file(tmp / "to_f"));
-  EXPECT_FALSE(is_file(tmp / "d"));
-  EXPECT_FALSE(is_file(tmp / "to_d"));
-  EXPECT_FALSE(is_file(tmp / "broken"));
-  EXPECT_FALSE(is_file(tmp / "missing"));
-  EXPECT_FALSE(is_file(tmp / std::string("f\0", 2)));
+  const struct Case {
+    std::string path;
+    bool exists;
+    bool file;
+    bool folder;
+  } cases[] = {
+      {tmp / "f", true, true, false},
+      {tmp / "to_f", true, true, false},
+      {tmp / "d", true, false, true},
+      {tmp / "to_d", true, false, true},
+      {tmp / "broken", false, false, false},
+      {tmp / "missing", false, false, false},
+      {tmp / std::string("f\0", 2), false, false, false},
+      {tmp / std::string("d\0", 2), false, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(exists(c.path), c.exists) << c.path;
+    EXPECT_EQ(is_file(c.path), c.file) << c.path;
+    EXPECT_EQ(is_folder(c.path), c.folder) << c.path;
+  }
 }
 
 // Both ways of renaming never replace, whatever holds the new name.
