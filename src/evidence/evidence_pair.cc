@@ -31,21 +31,34 @@ Result<std::string> read_key(const json& value) {
   return fail(invalid_type(value, "a string"));
 }
 
+// The pair's image members and their JSON names, in side order.
+constexpr std::optional<std::string> EvidencePair::*kImages[] = {
+    &EvidencePair::left_image, &EvidencePair::right_image, &EvidencePair::extra_image};
+constexpr const char* kImageNames[] = {"left_image", "right_image", "extra_image"};
+
+const char* image_member(Side side) { return kImageNames[static_cast<size_t>(side)]; }
+
 std::optional<std::string>* image_slot(EvidencePair& pair, std::string_view name) {
-  if (name == "left_image") return &pair.left_image;
-  if (name == "right_image") return &pair.right_image;
-  if (name == "extra_image") return &pair.extra_image;
+  for (const Side side : kSides) {
+    if (name == image_member(side)) return &image_of(pair, side);
+  }
   return nullptr;
 }
 
 }  // namespace
 
+std::optional<std::string>& image_of(EvidencePair& pair, Side side) {
+  return pair.*kImages[static_cast<size_t>(side)];
+}
+
+const std::optional<std::string>& image_of(const EvidencePair& pair, Side side) {
+  return pair.*kImages[static_cast<size_t>(side)];
+}
+
 void evidence_pair_to_json(const EvidencePair& pair, std::string& out) {
   out += "{\"key\":";
   append_json_string(out, pair.key);
-  append_member(out, "left_image", pair.left_image);
-  append_member(out, "right_image", pair.right_image);
-  append_member(out, "extra_image", pair.extra_image);
+  for (const Side side : kSides) append_member(out, image_member(side), image_of(pair, side));
   out += '}';
 }
 
@@ -80,7 +93,6 @@ Result<EvidencePair> evidence_pair_from_object(const json& object) {
 Result<EvidencePair> evidence_pair_from_array(const json& array) {
   const size_t length = array.size();
   EvidencePair pair;
-  std::optional<std::string>* images[] = {&pair.left_image, &pair.right_image, &pair.extra_image};
   for (size_t position = 0; position < 4; ++position) {
     if (length == position) {
       return fail("invalid length " + std::to_string(length) +
@@ -94,7 +106,7 @@ Result<EvidencePair> evidence_pair_from_array(const json& array) {
     } else {
       auto image = read_image(element);
       if (!image.ok()) return fail(image.error());
-      *images[position - 1] = std::move(image).value();
+      image_of(pair, kSides[position - 1]) = std::move(image).value();
     }
   }
   if (length > 4) {

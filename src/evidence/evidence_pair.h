@@ -29,6 +29,14 @@ struct EvidencePair {
   bool operator==(const EvidencePair&) const = default;
 };
 
+// The sides of a pair, in the order of its members and of the sheet's image columns.
+enum class Side { left, right, extra };
+inline constexpr Side kSides[] = {Side::left, Side::right, Side::extra};
+
+// The pair's image of `side`.
+std::optional<std::string>& image_of(EvidencePair& pair, Side side);
+const std::optional<std::string>& image_of(const EvidencePair& pair, Side side);
+
 // Description of the record in an element type error.
 inline constexpr const char* evidence_pair_expecting = "struct EvidencePair";
 

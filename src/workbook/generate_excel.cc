@@ -21,12 +21,14 @@ Status place_image(const std::string& path, uint32_t column, uint64_t row, Evide
   return ok_status();
 }
 
+// The column that shows the images of `side`: C, D and E, in side order.
+uint32_t image_column(Side side) { return 2 + static_cast<uint32_t>(side); }
+
 Status place_images(const EvidencePair& pair, uint64_t row, EvidenceSheet& sheet) {
-  const std::optional<std::string>* sides[] = {&pair.left_image, &pair.right_image,
-                                               &pair.extra_image};
-  for (uint32_t side = 0; side < 3; ++side) {
-    if (!sides[side]->has_value()) continue;
-    Status status = place_image(**sides[side], 2 + side, row, sheet);
+  for (const Side side : kSides) {
+    const std::optional<std::string>& image = image_of(pair, side);
+    if (!image) continue;
+    Status status = place_image(*image, image_column(side), row, sheet);
     if (!status.ok()) return status;
   }
   return ok_status();
