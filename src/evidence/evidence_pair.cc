@@ -77,12 +77,12 @@ Result<EvidencePair> evidence_pair_from_object(const json& object) {
   for (const auto& [name, value] : object.items()) {
     if (name == "key") {
       auto key = read_key(value);
-      if (!key.ok()) return fail(key.error());
+      if (!key.ok()) return key;
       pair.key = std::move(key).value();
       has_key = true;
     } else if (auto* slot = image_slot(pair, name)) {
       auto image = read_image(value);
-      if (!image.ok()) return fail(image.error());
+      if (!image.ok()) return image;
       *slot = std::move(image).value();
     }
   }
@@ -101,11 +101,11 @@ Result<EvidencePair> evidence_pair_from_array(const json& array) {
     const json& element = array[position];
     if (position == 0) {
       auto key = read_key(element);
-      if (!key.ok()) return fail(key.error());
+      if (!key.ok()) return key;
       pair.key = std::move(key).value();
     } else {
       auto image = read_image(element);
-      if (!image.ok()) return fail(image.error());
+      if (!image.ok()) return image;
       image_of(pair, kSides[position - 1]) = std::move(image).value();
     }
   }
@@ -124,7 +124,7 @@ Result<std::vector<EvidencePair>> evidence_pairs_from_json(const json& array) {
         : element.is_array()
             ? evidence_pair_from_array(element)
             : Result<EvidencePair>(fail(invalid_type(element, evidence_pair_expecting)));
-    if (!pair.ok()) return fail(pair.error());
+    if (!pair.ok()) return pair;
     pairs.push_back(std::move(pair).value());
   }
   return pairs;

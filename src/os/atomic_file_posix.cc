@@ -99,10 +99,10 @@ Result<AtomicFile> AtomicFile::create(const std::string& final_path) {
   // ends in a slash names a folder.
   if (file_name_of(target).empty()) return fail(error_text(final_path.empty() ? ENOENT : EISDIR));
   Status replaceable = check_replaceable(target);
-  if (!replaceable.ok()) return fail(replaceable.error());
+  if (!replaceable.ok()) return replaceable;
   for (int attempt = 0; attempt < 100; ++attempt) {
     Result<std::string> tag = random_hex(4);
-    if (!tag.ok()) return fail(tag.error());
+    if (!tag.ok()) return tag;
     std::string temp_path = temp_name_for(target, tag.value());
     int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {

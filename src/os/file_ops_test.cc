@@ -20,9 +20,9 @@ using vellacor::testing::TempDir;
 // The whole content as read in pieces of 64 KiB, or the read's error.
 Result<std::string> read_in_pieces(const std::string& path) {
   std::string content;
-  const Status status = read_file_pieces(
+  Status status = read_file_pieces(
       path, 64 << 10, [](std::uint64_t) {}, [&](std::string_view piece) { content += piece; });
-  if (!status.ok()) return fail(status.error());
+  if (!status.ok()) return status;
   return content;
 }
 

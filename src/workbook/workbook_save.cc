@@ -58,7 +58,7 @@ Status write_workbook_package(const EvidenceSheet& sheet, ZipWriter& zip) {
 
 Status save_workbook(const EvidenceSheet& sheet, const std::string& save_path) {
   Result<os::AtomicFile> created = os::AtomicFile::create(save_path);
-  if (!created.ok()) return fail(created.error());
+  if (!created.ok()) return created;
   os::AtomicFile& file = created.value();
   ZipWriter zip([&](const void* data, size_t size) { return file.write(data, size); });
   Status status = write_workbook_package(sheet, zip);
