@@ -123,7 +123,7 @@ Result<std::vector<EvidencePair>> evidence_pairs_from_json(const json& array) {
         element.is_object() ? evidence_pair_from_object(element)
         : element.is_array()
             ? evidence_pair_from_array(element)
-            : Result<EvidencePair>(fail(invalid_type(element, evidence_pair_expecting)));
+            : Result<EvidencePair>(fail(invalid_type(element, kEvidencePairExpecting)));
     if (!pair.ok()) return pair;
     pairs.push_back(std::move(pair).value());
   }

@@ -38,7 +38,7 @@ std::optional<std::string>& image_of(EvidencePair& pair, Side side);
 const std::optional<std::string>& image_of(const EvidencePair& pair, Side side);
 
 // Description of the record in an element type error.
-inline constexpr const char* evidence_pair_expecting = "struct EvidencePair";
+inline constexpr const char* kEvidencePairExpecting = "struct EvidencePair";
 
 // Appends the object form of `pair` to `out`.
 void evidence_pair_to_json(const EvidencePair& pair, std::string& out);

@@ -66,7 +66,7 @@ Status check_replaceable(const std::string& path) {
   return ok_status();
 }
 
-constexpr uint64_t writeback_step = uint64_t{8} << 20;
+constexpr uint64_t kWritebackStep = uint64_t{8} << 20;
 
 }  // namespace
 
@@ -120,7 +120,7 @@ Status AtomicFile::write(const void* data, size_t size) {
   // Starts the disk writes of what is complete so far, so that they overlap with the rest of
   // the writing and the closing sync waits only for the tail. The hint may fail without harm.
   written_ += size;
-  if (written_ - started_ >= writeback_step) {
+  if (written_ - started_ >= kWritebackStep) {
     ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
                       SYNC_FILE_RANGE_WRITE);
     started_ = written_;

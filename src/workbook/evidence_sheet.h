@@ -36,7 +36,7 @@ enum class CellFormat : uint32_t {
   extra_header,
   item,
 };
-inline constexpr uint32_t cell_format_count = 9;
+inline constexpr uint32_t kCellFormatCount = 9;
 
 struct SheetFills {
   std::optional<uint32_t> subject;  // 0xRRGGBB, none for no fill
@@ -63,8 +63,8 @@ struct EvidenceSheet {
   std::vector<PlacedImage> images;
 };
 
-inline constexpr std::string_view number_heading = "No";
-inline constexpr std::string_view key_heading = "項目";
+inline constexpr std::string_view kNumberHeading = "No";
+inline constexpr std::string_view kKeyHeading = "項目";
 
 template <class Visit>  // Visit(uint64_t row, uint32_t column, std::string_view text, CellFormat)
 void for_each_cell(const EvidenceSheet& sheet, Visit&& visit) {
@@ -72,8 +72,8 @@ void for_each_cell(const EvidenceSheet& sheet, Visit&& visit) {
   visit(0, 0, request.subject, CellFormat::subject);
   for (uint32_t column = 1; column <= 3; ++column) visit(0, column, "", CellFormat::band);
   visit(0, 4, sheet.date, CellFormat::date);
-  visit(1, 0, number_heading, CellFormat::header);
-  visit(1, 1, key_heading, CellFormat::header);
+  visit(1, 0, kNumberHeading, CellFormat::header);
+  visit(1, 1, kKeyHeading, CellFormat::header);
   visit(1, 2, request.left_header, CellFormat::left_header);
   visit(1, 3, request.right_header, CellFormat::right_header);
   visit(1, 4, request.extra_header, CellFormat::extra_header);

@@ -15,8 +15,8 @@
 // walked from byte 8 to IEND, JPEG markers from byte 2 to SOS; a walk ends early, without
 // reading past the end, where the data is cut short.
 //
-// Errors: unknown_image_type_text for bytes of none of the four types (or too few bytes to
-// tell), no_image_size_text when no size is found or a side is 0.
+// Errors: kUnknownImageTypeText for bytes of none of the four types (or too few bytes to
+// tell), kNoImageSizeText when no size is found or a side is 0.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +36,8 @@ struct ImageHeader {
   double y_dpi;
 };
 
-inline constexpr const char* unknown_image_type_text = "Unknown image type.";
-inline constexpr const char* no_image_size_text =
-    "Image with or height couldn't be read from file.";
+inline constexpr const char* kUnknownImageTypeText = "Unknown image type.";
+inline constexpr const char* kNoImageSizeText = "Image with or height couldn't be read from file.";
 
 Result<ImageHeader> read_image_header(std::span<const unsigned char> bytes);
 

@@ -17,8 +17,8 @@
 
 namespace vellacor {
 
-inline constexpr const char* drawing_path = "xl/drawings/drawing1.xml";
-inline constexpr const char* xml_declaration =
+inline constexpr const char* kDrawingPath = "xl/drawings/drawing1.xml";
+inline constexpr const char* kXmlDeclaration =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 // The file name of the n-th image (from 1) in the package's xl/media folder.

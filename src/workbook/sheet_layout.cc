@@ -5,33 +5,33 @@
 namespace vellacor {
 namespace {
 
-constexpr double digit_pixels = 7;
-constexpr uint32_t padding_pixels = 5;
+constexpr double kDigitPixels = 7;
+constexpr uint32_t kPaddingPixels = 5;
 
 }  // namespace
 
 uint32_t column_pixels(double characters) {
-  return static_cast<uint32_t>(std::lround(digit_pixels * characters)) + padding_pixels;
+  return static_cast<uint32_t>(std::lround(kDigitPixels * characters)) + kPaddingPixels;
 }
 
 double stored_column_width(double characters) {
-  return std::trunc(column_pixels(characters) / digit_pixels * 256) / 256;
+  return std::trunc(column_pixels(characters) / kDigitPixels * 256) / 256;
 }
 
 uint32_t column_width_pixels(uint32_t column) {
-  return column < sheet_column_count ? column_pixels(column_characters[column])
-                                     : default_column_pixels;
+  return column < kSheetColumnCount ? column_pixels(kColumnCharacters[column])
+                                    : kDefaultColumnPixels;
 }
 
 uint32_t row_height_pixels(uint64_t row, uint64_t item_count) {
-  return is_item_row(row, item_count) ? item_row_pixels : default_row_pixels;
+  return is_item_row(row, item_count) ? kItemRowPixels : kDefaultRowPixels;
 }
 
 uint64_t column_left_pixels(uint32_t column) {
   uint64_t left = 0;
-  for (uint32_t c = 0; c < column && c < sheet_column_count; ++c) left += column_width_pixels(c);
-  if (column > sheet_column_count) {
-    left += uint64_t{column - sheet_column_count} * default_column_pixels;
+  for (uint32_t c = 0; c < column && c < kSheetColumnCount; ++c) left += column_width_pixels(c);
+  if (column > kSheetColumnCount) {
+    left += uint64_t{column - kSheetColumnCount} * kDefaultColumnPixels;
   }
   return left;
 }
@@ -44,7 +44,7 @@ uint64_t row_top_pixels(uint64_t row, uint64_t item_count) {
     uint64_t last = item_row(item_count) < row - 1 ? item_row(item_count) : row - 1;
     items_above = (last - item_row(1)) / 2 + 1;
   }
-  return row * default_row_pixels + items_above * (item_row_pixels - default_row_pixels);
+  return row * kDefaultRowPixels + items_above * (kItemRowPixels - kDefaultRowPixels);
 }
 
 }  // namespace vellacor

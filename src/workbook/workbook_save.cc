@@ -42,7 +42,7 @@ Status write_workbook_package(const EvidenceSheet& sheet, ZipWriter& zip) {
     status = add_part(zip, "xl/worksheets/_rels/sheet1.xml.rels", worksheet_rels_part);
   }
   if (status.ok() && drawn) {
-    status = add_part(zip, drawing_path, [&](DeflatedPart& out) { drawing_part(sheet, out); });
+    status = add_part(zip, kDrawingPath, [&](DeflatedPart& out) { drawing_part(sheet, out); });
   }
   if (status.ok() && drawn) {
     status = add_part(zip, "xl/drawings/_rels/drawing1.xml.rels",

@@ -6,7 +6,7 @@
 namespace vellacor {
 namespace {
 
-constexpr char column_letters[] = "ABCDE";
+constexpr char kColumnLetters[] = "ABCDE";
 
 std::string format_number(double value) {
   char text[32];
@@ -16,9 +16,9 @@ std::string format_number(double value) {
 
 void write_columns(DeflatedPart& out) {
   out << "<cols>";
-  for (uint32_t c = 0; c < sheet_column_count; ++c) {
+  for (uint32_t c = 0; c < kSheetColumnCount; ++c) {
     out << "<col min=\"" << uint64_t{c + 1} << "\" max=\"" << uint64_t{c + 1} << "\" width=\""
-        << format_number(stored_column_width(column_characters[c])) << "\" customWidth=\"1\"/>";
+        << format_number(stored_column_width(kColumnCharacters[c])) << "\" customWidth=\"1\"/>";
   }
   out << "</cols>";
 }
@@ -26,7 +26,7 @@ void write_columns(DeflatedPart& out) {
 void open_row(uint64_t row, uint64_t item_count, DeflatedPart& out) {
   out << "<row r=\"" << row + 1 << "\"";
   if (is_item_row(row, item_count)) {
-    out << " ht=\"" << format_number(item_row_points) << "\" customHeight=\"1\"";
+    out << " ht=\"" << format_number(kItemRowPoints) << "\" customHeight=\"1\"";
   }
   out << ">";
 }
@@ -38,7 +38,7 @@ void shared_strings_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   for_each_cell(sheet, [&](uint64_t, uint32_t, std::string_view text, CellFormat) {
     count += !text.empty();
   });
-  out << xml_declaration
+  out << kXmlDeclaration
       << "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\""
       << count << "\" uniqueCount=\"" << count << "\">";
   std::string escaped;
@@ -54,7 +54,7 @@ void shared_strings_part(const EvidenceSheet& sheet, DeflatedPart& out) {
 
 void worksheet_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   uint64_t last_row = sheet.request->pairs.empty() ? 1 : item_row(sheet.request->pairs.size());
-  out << xml_declaration
+  out << kXmlDeclaration
       << "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
          "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr><dimension ref=\"A1:E"
@@ -72,7 +72,7 @@ void worksheet_part(const EvidenceSheet& sheet, DeflatedPart& out) {
                     open_row(row, sheet.request->pairs.size(), out);
                     open = row;
                   }
-                  out << "<c r=\"" << std::string_view(&column_letters[column], 1) << row + 1
+                  out << "<c r=\"" << std::string_view(&kColumnLetters[column], 1) << row + 1
                       << "\" s=\"" << uint64_t{static_cast<uint32_t>(format)} << "\"";
                   if (text.empty()) {
                     out << "/>";
