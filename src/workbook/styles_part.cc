@@ -26,7 +26,9 @@ constexpr const char* kBorders =
 
 enum class Align { none, left_middle, right_middle, centre };
 
-struct FormatSpec {
+// What a cell format is made of: a font and a border from the lists above, a fill, and an
+// alignment.
+struct CellFormat {
   uint32_t font;
   const std::optional<uint32_t>* fill;  // null: never filled
   bool bordered;
@@ -54,13 +56,13 @@ void write_fills(const std::vector<uint32_t>& fills, DeflatedPart& out) {
   out << "</fills>";
 }
 
-void write_format(const FormatSpec& spec, uint32_t fill, DeflatedPart& out) {
-  out << "<xf numFmtId=\"0\" fontId=\"" << uint64_t{spec.font} << "\" fillId=\"" << uint64_t{fill}
-      << "\" borderId=\"" << (spec.bordered ? "1" : "0") << "\" xfId=\"0\"";
-  if (spec.font != 0) out << " applyFont=\"1\"";
+void write_format(const CellFormat& format, uint32_t fill, DeflatedPart& out) {
+  out << "<xf numFmtId=\"0\" fontId=\"" << uint64_t{format.font} << "\" fillId=\"" << uint64_t{fill}
+      << "\" borderId=\"" << (format.bordered ? "1" : "0") << "\" xfId=\"0\"";
+  if (format.font != 0) out << " applyFont=\"1\"";
   if (fill != 0) out << " applyFill=\"1\"";
-  if (spec.bordered) out << " applyBorder=\"1\"";
-  switch (spec.align) {
+  if (format.bordered) out << " applyBorder=\"1\"";
+  switch (format.align) {
     case Align::none:
       out << "/>";
       return;
@@ -80,8 +82,8 @@ void write_format(const FormatSpec& spec, uint32_t fill, DeflatedPart& out) {
 
 void styles_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   const SheetFills& f = sheet.fills;
-  // In CellFormat order.
-  const FormatSpec specs[kCellFormatCount] = {
+  // In FormatId order.
+  const CellFormat formats[kCellFormatCount] = {
       {0, nullptr, false, Align::none},             // none
       {1, &f.subject, false, Align::left_middle},   // subject
       {0, &f.subject, false, Align::none},          // band
@@ -95,7 +97,7 @@ void styles_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   std::vector<uint32_t> fills;
   uint32_t fill_ids[kCellFormatCount];
   for (uint32_t i = 0; i < kCellFormatCount; ++i) {
-    fill_ids[i] = specs[i].fill ? fill_id(*specs[i].fill, fills) : 0;
+    fill_ids[i] = formats[i].fill ? fill_id(*formats[i].fill, fills) : 0;
   }
   out << kXmlDeclaration
       << "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
@@ -105,7 +107,7 @@ void styles_part(const EvidenceSheet& sheet, DeflatedPart& out) {
       << "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
          "borderId=\"0\"/></cellStyleXfs><cellXfs count=\""
       << uint64_t{kCellFormatCount} << "\">";
-  for (uint32_t i = 0; i < kCellFormatCount; ++i) write_format(specs[i], fill_ids[i], out);
+  for (uint32_t i = 0; i < kCellFormatCount; ++i) write_format(formats[i], fill_ids[i], out);
   out << "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
          "builtinId=\"0\"/></cellStyles><dxfs count=\"0\"/><tableStyles count=\"0\"/>"
          "</styleSheet>";

@@ -35,14 +35,13 @@ void open_row(uint64_t row, uint64_t item_count, DeflatedPart& out) {
 
 void shared_strings_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   uint64_t count = 0;
-  for_each_cell(sheet, [&](uint64_t, uint32_t, std::string_view text, CellFormat) {
-    count += !text.empty();
-  });
+  for_each_cell(
+      sheet, [&](uint64_t, uint32_t, std::string_view text, FormatId) { count += !text.empty(); });
   out << kXmlDeclaration
       << "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\""
       << count << "\" uniqueCount=\"" << count << "\">";
   std::string escaped;
-  for_each_cell(sheet, [&](uint64_t, uint32_t, std::string_view text, CellFormat) {
+  for_each_cell(sheet, [&](uint64_t, uint32_t, std::string_view text, FormatId) {
     if (text.empty()) return;
     escaped.clear();
     append_xml_text(escaped, text);
@@ -65,21 +64,20 @@ void worksheet_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   out << "<sheetData>";
   uint64_t open = UINT64_MAX;
   uint64_t string_index = 0;
-  for_each_cell(sheet,
-                [&](uint64_t row, uint32_t column, std::string_view text, CellFormat format) {
-                  if (row != open) {
-                    if (open != UINT64_MAX) out << "</row>";
-                    open_row(row, sheet.request->pairs.size(), out);
-                    open = row;
-                  }
-                  out << "<c r=\"" << std::string_view(&kColumnLetters[column], 1) << row + 1
-                      << "\" s=\"" << uint64_t{static_cast<uint32_t>(format)} << "\"";
-                  if (text.empty()) {
-                    out << "/>";
-                  } else {
-                    out << " t=\"s\"><v>" << string_index++ << "</v></c>";
-                  }
-                });
+  for_each_cell(sheet, [&](uint64_t row, uint32_t column, std::string_view text, FormatId format) {
+    if (row != open) {
+      if (open != UINT64_MAX) out << "</row>";
+      open_row(row, sheet.request->pairs.size(), out);
+      open = row;
+    }
+    out << "<c r=\"" << std::string_view(&kColumnLetters[column], 1) << row + 1 << "\" s=\""
+        << uint64_t{static_cast<uint32_t>(format)} << "\"";
+    if (text.empty()) {
+      out << "/>";
+    } else {
+      out << " t=\"s\"><v>" << string_index++ << "</v></c>";
+    }
+  });
   out << "</row></sheetData>"
          "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
          "footer=\"0.3\"/><pageSetup orientation=\"landscape\" fitToHeight=\"0\"/>";
