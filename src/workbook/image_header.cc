@@ -1,3 +1,19 @@
+// How each type is read:
+//
+//   type  recognised by          size                                resolution
+//   PNG   "PNG" at bytes 1..3    IHDR width, height                  pHYs in pixels per metre
+//                                                                    (x 0.0254), when its unit
+//                                                                    is the metre and both
+//                                                                    values are non-zero
+//   JPEG  FF D8                  the last SOF marker before SOS     JFIF APP0 density, unit
+//                                (C0..CF but C4, C8, CC)             1 = dpi, 2 = per cm (x 2.54)
+//   BMP   "BM"                   32-bit width at 18, height at 22    -
+//   GIF   "GIF8"                 16-bit width at 6, height at 8      -
+//
+// A resolution that comes out as 0 or 1 counts as not stated. PNG chunks are walked from byte 8
+// to IEND, JPEG markers from byte 2 to SOS; a walk ends early, without reading past the end,
+// where the data is cut short. Too few bytes to tell the type are of no known type, and a side
+// of 0 is no size.
 #include "workbook/image_header.h"
 
 #include <cstring>
