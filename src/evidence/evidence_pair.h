@@ -7,8 +7,9 @@
 // Reading works on a decoded JSON value. An object form is examined member by member in the
 // byte order of the names (nlohmann's objects keep that order, and the last of a repeated name
 // wins); unknown members such as the page's `id` are passed over. An array form holds exactly
-// the four fields in order. The first failure gives the JSON reader's English error text, and
-// nothing partial is returned.
+// the four fields in order. The first failure gives its error in the program's own fixed
+// English wording (json_decode.h), which the page shows unchanged, and nothing partial is
+// returned.
 #pragma once
 
 #include <nlohmann/json.hpp>
