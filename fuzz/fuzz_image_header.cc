@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!header.ok()) return 0;
   if (header.value().width == 0 || header.value().height == 0) std::abort();
   ImageAnchor anchor = anchor_image(4, 3, drawn_size(header.value()), 1);
-  if (anchor.cx < 0 || anchor.cy < 0 || anchor.to.column > last_sheet_column ||
-      anchor.to.row > last_sheet_row || anchor.to.column_offset < 0 || anchor.to.row_offset < 0) {
+  if (anchor.cx < 0 || anchor.cy < 0 || anchor.to.column > kLastSheetColumn ||
+      anchor.to.row > kLastSheetRow || anchor.to.column_offset < 0 || anchor.to.row_offset < 0) {
     std::abort();
   }
   return 0;

@@ -81,8 +81,8 @@ __attribute__((target("avx2"))) size_t encode_groups_avx2(const unsigned char* s
 }
 
 bool has_avx2() {
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2;
+  static const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+  return kHasAvx2;
 }
 #endif
 

@@ -1,5 +1,5 @@
-// Wording of decoding errors for JSON values that the page sent. The texts follow the JSON
-// reader's English convention that the page shows unchanged:
+// Wording of decoding errors for JSON values that the page sent. The texts are the program's
+// own fixed English wording, which the page shows unchanged:
 //   "invalid type: {unexpected}, expected {expected}"
 // where {unexpected} names the value found: "null", "boolean `true`", "integer `5`",
 // "floating point `1.5`", "string \"text\"", "sequence" or "map".

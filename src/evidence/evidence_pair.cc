@@ -31,21 +31,34 @@ Result<std::string> read_key(const json& value) {
   return fail(invalid_type(value, "a string"));
 }
 
+// The pair's image members and their JSON names, in side order.
+constexpr std::optional<std::string> EvidencePair::*kImages[] = {
+    &EvidencePair::left_image, &EvidencePair::right_image, &EvidencePair::extra_image};
+constexpr const char* kImageNames[] = {"left_image", "right_image", "extra_image"};
+
+const char* image_member(Side side) { return kImageNames[static_cast<size_t>(side)]; }
+
 std::optional<std::string>* image_slot(EvidencePair& pair, std::string_view name) {
-  if (name == "left_image") return &pair.left_image;
-  if (name == "right_image") return &pair.right_image;
-  if (name == "extra_image") return &pair.extra_image;
+  for (const Side side : kSides) {
+    if (name == image_member(side)) return &image_of(pair, side);
+  }
   return nullptr;
 }
 
 }  // namespace
 
+std::optional<std::string>& image_of(EvidencePair& pair, Side side) {
+  return pair.*kImages[static_cast<size_t>(side)];
+}
+
+const std::optional<std::string>& image_of(const EvidencePair& pair, Side side) {
+  return pair.*kImages[static_cast<size_t>(side)];
+}
+
 void evidence_pair_to_json(const EvidencePair& pair, std::string& out) {
   out += "{\"key\":";
   append_json_string(out, pair.key);
-  append_member(out, "left_image", pair.left_image);
-  append_member(out, "right_image", pair.right_image);
-  append_member(out, "extra_image", pair.extra_image);
+  for (const Side side : kSides) append_member(out, image_member(side), image_of(pair, side));
   out += '}';
 }
 
@@ -64,12 +77,12 @@ Result<EvidencePair> evidence_pair_from_object(const json& object) {
   for (const auto& [name, value] : object.items()) {
     if (name == "key") {
       auto key = read_key(value);
-      if (!key.ok()) return fail(key.error());
+      if (!key.ok()) return key;
       pair.key = std::move(key).value();
       has_key = true;
     } else if (auto* slot = image_slot(pair, name)) {
       auto image = read_image(value);
-      if (!image.ok()) return fail(image.error());
+      if (!image.ok()) return image;
       *slot = std::move(image).value();
     }
   }
@@ -80,7 +93,6 @@ Result<EvidencePair> evidence_pair_from_object(const json& object) {
 Result<EvidencePair> evidence_pair_from_array(const json& array) {
   const size_t length = array.size();
   EvidencePair pair;
-  std::optional<std::string>* images[] = {&pair.left_image, &pair.right_image, &pair.extra_image};
   for (size_t position = 0; position < 4; ++position) {
     if (length == position) {
       return fail("invalid length " + std::to_string(length) +
@@ -89,12 +101,12 @@ Result<EvidencePair> evidence_pair_from_array(const json& array) {
     const json& element = array[position];
     if (position == 0) {
       auto key = read_key(element);
-      if (!key.ok()) return fail(key.error());
+      if (!key.ok()) return key;
       pair.key = std::move(key).value();
     } else {
       auto image = read_image(element);
-      if (!image.ok()) return fail(image.error());
-      *images[position - 1] = std::move(image).value();
+      if (!image.ok()) return image;
+      image_of(pair, kSides[position - 1]) = std::move(image).value();
     }
   }
   if (length > 4) {
@@ -111,8 +123,8 @@ Result<std::vector<EvidencePair>> evidence_pairs_from_json(const json& array) {
         element.is_object() ? evidence_pair_from_object(element)
         : element.is_array()
             ? evidence_pair_from_array(element)
-            : Result<EvidencePair>(fail(invalid_type(element, evidence_pair_expecting)));
-    if (!pair.ok()) return fail(pair.error());
+            : Result<EvidencePair>(fail(invalid_type(element, kEvidencePairExpecting)));
+    if (!pair.ok()) return pair;
     pairs.push_back(std::move(pair).value());
   }
   return pairs;

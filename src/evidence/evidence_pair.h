@@ -7,8 +7,9 @@
 // Reading works on a decoded JSON value. An object form is examined member by member in the
 // byte order of the names (nlohmann's objects keep that order, and the last of a repeated name
 // wins); unknown members such as the page's `id` are passed over. An array form holds exactly
-// the four fields in order. The first failure gives the JSON reader's English error text, and
-// nothing partial is returned.
+// the four fields in order. The first failure gives its error in the program's own fixed
+// English wording (json_decode.h), which the page shows unchanged, and nothing partial is
+// returned.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -29,8 +30,16 @@ struct EvidencePair {
   bool operator==(const EvidencePair&) const = default;
 };
 
+// The sides of a pair, in the order of its members and of the sheet's image columns.
+enum class Side { left, right, extra };
+inline constexpr Side kSides[] = {Side::left, Side::right, Side::extra};
+
+// The pair's image of `side`.
+std::optional<std::string>& image_of(EvidencePair& pair, Side side);
+const std::optional<std::string>& image_of(const EvidencePair& pair, Side side);
+
 // Description of the record in an element type error.
-inline constexpr const char* evidence_pair_expecting = "struct EvidencePair";
+inline constexpr const char* kEvidencePairExpecting = "struct EvidencePair";
 
 // Appends the object form of `pair` to `out`.
 void evidence_pair_to_json(const EvidencePair& pair, std::string& out);

@@ -11,8 +11,6 @@
 namespace vellacor {
 namespace {
 
-enum class Side { left, right, extra };
-
 struct SideToken {
   std::string_view token;
   Side side;
@@ -41,18 +39,6 @@ std::optional<std::string_view> image_stem(std::string_view name) {
   if (!parts.extension || !is_image_extension(*parts.extension)) return std::nullopt;
   if (!is_valid_utf8(parts.stem)) return std::nullopt;
   return parts.stem;
-}
-
-std::optional<std::string>& image_of(EvidencePair& pair, Side side) {
-  switch (side) {
-    case Side::left:
-      return pair.left_image;
-    case Side::right:
-      return pair.right_image;
-    case Side::extra:
-      break;
-  }
-  return pair.extra_image;
 }
 
 const char* duplicate_finding(Side side) {

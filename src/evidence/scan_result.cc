@@ -14,8 +14,9 @@ size_t unescaped_length(const ScanResult& result) {
   size_t length = 32;
   for (const EvidencePair& pair : result.pairs) {
     length += kPairMembers + pair.key.size();
-    for (const auto* image : {&pair.left_image, &pair.right_image, &pair.extra_image}) {
-      length += *image ? (*image)->size() + 2 : 4;
+    for (const Side side : kSides) {
+      const std::optional<std::string>& image = image_of(pair, side);
+      length += image ? image->size() + 2 : 4;
     }
   }
   for (const std::string& error : result.errors) length += error.size() + 3;

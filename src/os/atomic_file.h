@@ -1,14 +1,6 @@
-// AtomicFile: a file that appears at its final path complete or not at all. The bytes go to a
-// new temporary file in the same folder as the final path (so that the move cannot cross file
-// systems); commit syncs them to disk and then moves the temporary file over the final path,
-// replacing a file of that name in one step. Until commit the final path is untouched, and an
-// AtomicFile dropped without a successful commit removes its temporary file. A final path that
-// is a symbolic link stays one: the file it points to is the one replaced. The new file takes
-// the permissions of the file it replaces, and a file the user may not write is not replaced.
-//
-// Every failure gives the OS error text of the call that failed. Creating the temporary file
-// fails as creating the final file would for a missing or unwritable folder
-// ("No such file or directory (os error 2)", "Permission denied (os error 13)").
+// AtomicFile: a file that appears at its final path complete or not at all, replacing what the
+// path named (through a symbolic link, the file the link points to) only on a successful
+// commit. Every failure gives the OS error text of the call that failed.
 #pragma once
 
 #include <cstddef>

@@ -1,36 +1,39 @@
+// The bytes go to a new temporary file in the same folder as the final path (so that the move
+// cannot cross file systems); commit syncs them to disk and then moves the temporary file over
+// the final path, replacing a file of that name in one step. Until commit the final path is
+// untouched, and an AtomicFile dropped without a successful commit removes its temporary file.
+// A final path that is a symbolic link stays one. The new file takes the permissions of the
+// file it replaces, and a file the user may not write is not replaced.
+//
+// Creating the temporary file fails as creating the final file would for a missing or
+// unwritable folder ("No such file or directory (os error 2)", "Permission denied (os error
+// 13)").
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <random>
 
 #include "os/atomic_file.h"
 #include "os/os_error.h"
+#include "os/path_parts.h"
+#include "os/random.h"
 
 namespace vellacor::os {
 namespace {
 
-struct PathParts {
-  std::string folder;  // "." when the path names no folder
-  std::string name;
-};
-
-PathParts split_path(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// A hidden name beside the final file. The final name is shortened so that the temporary name
-// stays within the usual 255-byte limit of one path component.
-std::string temp_name_for(const PathParts& parts, unsigned suffix) {
-  char tag[16];
-  std::snprintf(tag, sizeof tag, ".%08x.tmp", suffix);
-  std::string folder = parts.folder == "/" ? "" : parts.folder;
-  return folder + "/." + parts.name.substr(0, 200) + tag;
+// A hidden name beside the final file at `path`, tagged with `tag`. The final name is shortened
+// so that the temporary name stays within the usual 255-byte limit of one path component.
+std::string temp_name_for(std::string_view path, std::string_view tag) {
+  const std::string_view folder = folder_of(path);
+  std::string name(folder == "/" ? "" : folder);
+  name += "/.";
+  name += file_name_of(path).substr(0, 200);
+  name += '.';
+  name += tag;
+  name += ".tmp";
+  return name;
 }
 
 void sync_folder(const std::string& folder) {
@@ -73,7 +76,7 @@ Status check_replaceable(const std::string& path) {
   return ok_status();
 }
 
-constexpr uint64_t writeback_step = uint64_t{8} << 20;
+constexpr uint64_t kWritebackStep = uint64_t{8} << 20;
 
 }  // namespace
 
@@ -102,15 +105,15 @@ void AtomicFile::discard() {
 Result<AtomicFile> AtomicFile::create(const std::string& final_path) {
   if (holds_nul(final_path)) return fail(kPathHoldsNul);
   std::string target = file_behind(final_path);
-  PathParts parts = split_path(target);
   // A path without a file name cannot be created: an empty path names nothing, and one that
   // ends in a slash names a folder.
-  if (parts.name.empty()) return fail(error_text(final_path.empty() ? ENOENT : EISDIR));
+  if (file_name_of(target).empty()) return fail(error_text(final_path.empty() ? ENOENT : EISDIR));
   Status replaceable = check_replaceable(target);
-  if (!replaceable.ok()) return fail(replaceable.error());
-  std::random_device random;
+  if (!replaceable.ok()) return replaceable;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp_path = temp_name_for(parts, random());
+    Result<std::string> tag = random_hex(4);
+    if (!tag.ok()) return tag;
+    std::string temp_path = temp_name_for(target, tag.value());
     int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       keep_permissions_of(target, fd);
@@ -127,7 +130,7 @@ Status AtomicFile::write(const void* data, size_t size) {
   // Starts the disk writes of what is complete so far, so that they overlap with the rest of
   // the writing and the closing sync waits only for the tail. The hint may fail without harm.
   written_ += size;
-  if (written_ - started_ >= writeback_step) {
+  if (written_ - started_ >= kWritebackStep) {
     ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
                       SYNC_FILE_RANGE_WRITE);
     started_ = written_;
@@ -167,7 +170,7 @@ Status AtomicFile::commit() {
     return status;
   }
   temp_path_.clear();
-  sync_folder(split_path(final_path_).folder);
+  sync_folder(std::string(folder_of(final_path_)));
   return ok_status();
 }
 

@@ -1,13 +1,13 @@
 #include <sys/mman.h>
 
 #include "os/byte_arena.h"
+#include "os/large_buffer.h"
 
 namespace vellacor::os {
 namespace {
 
-constexpr size_t chunk_size = size_t{64} << 20;
-constexpr size_t huge_page = size_t{2} << 20;
-constexpr size_t block_alignment = 64;
+constexpr size_t kChunkSize = size_t{64} << 20;
+constexpr size_t kBlockAlignment = 64;
 
 size_t round_up(size_t size, size_t unit) { return (size + unit - 1) / unit * unit; }
 
@@ -18,13 +18,13 @@ ByteArena::~ByteArena() {
 }
 
 char* ByteArena::allocate(size_t size) {
-  size_t rounded = round_up(size == 0 ? 1 : size, block_alignment);
+  size_t rounded = round_up(size == 0 ? 1 : size, kBlockAlignment);
   if (rounded < size) return nullptr;  // overflow
   if (rounded > left_) {
     // A block larger than a quarter chunk gets a mapping of its own, so that the tail of the
     // current chunk stays usable; otherwise a fresh chunk is started.
-    bool own = rounded > chunk_size / 4;
-    size_t length = own ? round_up(rounded, huge_page) : chunk_size;
+    bool own = rounded > kChunkSize / 4;
+    size_t length = own ? round_up(rounded, kHugePageSize) : kChunkSize;
     if (length < rounded) return nullptr;
     void* base =
         ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -45,7 +45,7 @@ void ByteArena::shrink_last(char* block, size_t used) {
   // Only the block last cut from the current chunk can give memory back; a block with a
   // mapping of its own keeps it.
   if (block == nullptr || block != last_) return;
-  size_t kept = round_up(used == 0 ? 1 : used, block_alignment);
+  size_t kept = round_up(used == 0 ? 1 : used, kBlockAlignment);
   if (block + kept >= next_) return;
   left_ += static_cast<size_t>(next_ - (block + kept));
   next_ = block + kept;

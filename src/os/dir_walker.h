@@ -1,17 +1,6 @@
-// A recursive directory walk: yields the root, then every entry below it, depth first and
-// pre-order, each folder's entries in the order the file system lists them (no sorting). "."
-// and ".." are not yielded; hidden files are.
-//
-// The root is followed when it is a symbolic link; below the root a link is yielded but never
-// entered. A root that does not exist or whose metadata cannot be read yields one error item
-// and nothing else. A folder whose listing cannot be opened is yielded, then one error item; a
-// listing that fails part-way yields one error item and ends that folder. The walk then goes on.
-//
-// At most ten listings are open at a time: before an eleventh is opened, the rest of the
-// oldest open listing is read into memory and that listing is closed. The order is unaffected.
-//
-// Paths are bytes: the root exactly as given, then "/" and the name at each level, with no
-// "/" added where the root already ends in one.
+// A recursive directory walk: the root, then every entry below it, depth first in the order
+// the file system lists them; links below the root are yielded but never entered. What cannot
+// be read gives one error item in its place, and the walk goes on.
 #pragma once
 
 #include <functional>
@@ -34,10 +23,12 @@ struct WalkItem {
   int parent_fd = -1;  // the open listing that holds the entry, or -1 (root, closed)
 };
 
+// The most listings that a walk holds open at a time, however deep the tree.
 inline constexpr int kMaxOpenListings = 10;
 
-// Calls `visit` for every item of the walk of `root`, in walk order. The item's views are
-// valid only during the call.
+// Calls `visit` for every item of the walk of `root`, in walk order. An item's path is the
+// root's bytes as given, then "/" (none after a root that ends in one) and the name at each
+// level. The item's views are valid only during the call.
 void walk_directory(std::string_view root, const std::function<void(const WalkItem&)>& visit);
 
 // Whether `item`'s path names a regular file, symbolic links followed. Costs a metadata query

@@ -1,3 +1,11 @@
+// The walk in detail: pre-order, with no sorting; "." and ".." are not yielded, hidden files
+// are. A root that is a symbolic link is followed. A root that does not exist or whose metadata
+// cannot be read yields one error item and nothing else. A folder whose listing cannot be
+// opened is yielded, then one error item; a listing that fails part-way yields one error item
+// and ends that folder.
+//
+// Before a listing beyond kMaxOpenListings is opened, the rest of the oldest open listing is
+// read into memory and that listing is closed, which leaves the order as it was.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -17,7 +17,16 @@ using vellacor::testing::make_file;
 using vellacor::testing::make_link;
 using vellacor::testing::TempDir;
 
-TEST(ReadWholeFile, ContentOrTheSystemsError) {
+// The whole content as read in pieces of 64 KiB, or the read's error.
+Result<std::string> read_in_pieces(const std::string& path) {
+  std::string content;
+  Status status = read_file_pieces(
+      path, 64 << 10, [](std::uint64_t) {}, [&](std::string_view piece) { content += piece; });
+  if (!status.ok()) return status;
+  return content;
+}
+
+TEST(ReadFilePieces, ContentOrTheSystemsError) {
   TempDir tmp;
   const std::string binary("\0\xff\r\n x", 6);
   make_file(tmp / "bin", binary);
@@ -36,7 +45,7 @@ TEST(ReadWholeFile, ContentOrTheSystemsError) {
       {tmp / std::string("bin\0x", 5), "", kPathHoldsNul},
   };
   for (const Case& c : cases) {
-    const auto result = read_whole_file(c.path);
+    const auto result = read_in_pieces(c.path);
     if (c.error.empty()) {
       ASSERT_TRUE(result.ok()) << c.path << ": " << result.error();
       EXPECT_EQ(result.value(), c.content);
@@ -47,30 +56,43 @@ TEST(ReadWholeFile, ContentOrTheSystemsError) {
   }
 }
 
-TEST(ReadWholeFile, LargerThanOneBuffer) {
+TEST(ReadFilePieces, LargerThanOnePiece) {
   TempDir tmp;
   std::string big(3 << 20, 'x');
   for (size_t i = 0; i < big.size(); i += 4093) big[i] = char(i);
   make_file(tmp / "big", big);
-  const auto result = read_whole_file(tmp / "big");
+  const auto result = read_in_pieces(tmp / "big");
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(result.value(), big);
 }
 
-TEST(IsFile, RegularFilesAndLinksToThem) {
+TEST(FileKind, WhatAPathNamesWithLinksFollowed) {
   TempDir tmp;
   make_file(tmp / "f");
   make_dir(tmp / "d");
   make_link(tmp / "f", tmp / "to_f");
   make_link(tmp / "d", tmp / "to_d");
   make_link(tmp / "gone", tmp / "broken");
-  EXPECT_TRUE(is_file(tmp / "f"));
-  EXPECT_TRUE(is_file(tmp / "to_f"));
-  EXPECT_FALSE(is_file(tmp / "d"));
-  EXPECT_FALSE(is_file(tmp / "to_d"));
-  EXPECT_FALSE(is_file(tmp / "broken"));
-  EXPECT_FALSE(is_file(tmp / "missing"));
-  EXPECT_FALSE(is_file(tmp / std::string("f\0", 2)));
+  const struct Case {
+    std::string path;
+    bool exists;
+    bool file;
+    bool folder;
+  } cases[] = {
+      {tmp / "f", true, true, false},
+      {tmp / "to_f", true, true, false},
+      {tmp / "d", true, false, true},
+      {tmp / "to_d", true, false, true},
+      {tmp / "broken", false, false, false},
+      {tmp / "missing", false, false, false},
+      {tmp / std::string("f\0", 2), false, false, false},
+      {tmp / std::string("d\0", 2), false, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(exists(c.path), c.exists) << c.path;
+    EXPECT_EQ(is_file(c.path), c.file) << c.path;
+    EXPECT_EQ(is_folder(c.path), c.folder) << c.path;
+  }
 }
 
 // Both ways of renaming never replace, whatever holds the new name.

@@ -8,6 +8,10 @@
 
 namespace vellacor::os {
 
+// The size of one huge page, the unit that both the advice and the mappings that ask for huge
+// pages work in.
+inline constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
+
 // Call before the first write to `data` (a buffer of `size` bytes just allocated).
 void advise_large_buffer(void* data, std::size_t size);
 

@@ -1,7 +1,7 @@
-// The parts of a path that the commands look at: the file name (the last component, after the
-// last "/"), and its split at the last dot into stem and extension. A name without a dot, or
-// whose only dot is its first character (".png"), is all stem and has no extension; a name
-// that ends in a dot has an empty extension; ".." is all stem.
+// The parts of a path that the commands look at: the folder and the file name (the last
+// component, after the last "/"), and the name's split at the last dot into stem and extension. A
+// name without a dot, or whose only dot is its first character (".png"), is all stem and has no
+// extension; a name that ends in a dot has an empty extension; ".." is all stem.
 #pragma once
 
 #include <optional>
@@ -10,6 +10,10 @@
 namespace vellacor::os {
 
 std::string_view file_name_of(std::string_view path);
+
+// What precedes the file name, without the "/" between them: "/" for a name in the root
+// folder, and "." for a path without a "/".
+std::string_view folder_of(std::string_view path);
 
 struct NameParts {
   std::string_view stem;

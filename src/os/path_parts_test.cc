@@ -5,10 +5,19 @@
 namespace vellacor::os {
 namespace {
 
-TEST(PathParts, FileNameIsTheLastComponent) {
-  EXPECT_EQ(file_name_of("/a/b/c.png"), "c.png");
-  EXPECT_EQ(file_name_of("c.png"), "c.png");
-  EXPECT_EQ(file_name_of("/a/"), "");
+TEST(PathParts, FolderAndFileName) {
+  const struct Case {
+    const char* path;
+    const char* folder;
+    const char* name;
+  } cases[] = {
+      {"/a/b/c.png", "/a/b", "c.png"}, {"c.png", ".", "c.png"}, {"/a/", "/a", ""},
+      {"/c.png", "/", "c.png"},        {"a/c", "a", "c"},       {"", ".", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(folder_of(c.path), c.folder) << c.path;
+    EXPECT_EQ(file_name_of(c.path), c.name) << c.path;
+  }
 }
 
 TEST(PathParts, SplitAtTheLastDot) {

@@ -1,7 +1,7 @@
-// Reading a file from its start to its end, with no limit on its size, either whole into
-// memory or piece by piece for a consumer that transforms the content as it goes (so that a
-// large file never needs a second buffer of its own size). A path that names a folder fails
-// like any other unreadable path. Errors are in the display form of os_error.h.
+// Reading a file from its start to its end, with no limit on its size, piece by piece for a
+// consumer that transforms the content as it goes (so that a large file never needs a second
+// buffer of its own size). A path that names a folder fails like any other unreadable path.
+// Errors are in the display form of os_error.h.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,6 @@
 #include "base/result.h"
 
 namespace vellacor::os {
-
-Result<std::string> read_whole_file(const std::string& path);
 
 // Calls `sized` once with the file's size as it stood when opened (a hint: the file may change
 // while it is read), then `take` with the content in order, in pieces of exactly `piece_size`

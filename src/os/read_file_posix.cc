@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "os/large_buffer.h"
 #include "os/os_error.h"
 #include "os/read_file.h"
 #include "os/read_full_posix.h"
@@ -38,19 +37,6 @@ Status read_file_pieces(const std::string& path, std::size_t piece_size,
     if (n > 0) take(std::string_view(buf.get(), size_t(n)));
     if (size_t(n) < piece_size) return ok_status();
   }
-}
-
-Result<std::string> read_whole_file(const std::string& path) {
-  std::string content;
-  const Status status = read_file_pieces(
-      path, 256 << 10,
-      [&](std::uint64_t size) {
-        content.reserve(size);
-        advise_large_buffer(content.data(), content.capacity());
-      },
-      [&](std::string_view piece) { content += piece; });
-  if (!status.ok()) return fail(status.error());
-  return content;
 }
 
 }  // namespace vellacor::os

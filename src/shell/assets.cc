@@ -70,6 +70,10 @@ std::string sniffed_mime_type(std::string_view bytes) {
 
 }  // namespace
 
+// A request path becomes its key in three steps:
+//   1. one trailing "/" is removed;
+//   2. percent-escapes are decoded, and bytes that are not UTF-8 become U+FFFD;
+//   3. an empty path becomes "index.html", otherwise the leading character is dropped.
 std::string asset_request_key(std::string_view request_path) {
   if (request_path.ends_with('/')) request_path.remove_suffix(1);
   const std::string path = utf8_lossy(percent_decode(request_path));
@@ -106,6 +110,8 @@ std::string asset_mime_type(std::string_view key, std::string_view bytes) {
   return sniffed_mime_type(bytes);
 }
 
+// The key is tried as it is, then + ".html", then + "/index.html", then "index.html"; the first
+// hit is served, and with no hit the request fails.
 Result<ServedAsset> serve_asset(std::span<const EmbeddedAsset> assets,
                                 std::string_view request_path) {
   const std::string key = asset_request_key(request_path);

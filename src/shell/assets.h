@@ -1,14 +1,6 @@
-// The page's files as built into the program, and how a request path finds one of them.
-//
-// Each asset is kept as a Brotli stream and decompressed on every request. serve_asset applies
-// the lookup rules of the private origin, in this order:
-//   1. one trailing "/" is removed;
-//   2. percent-escapes are decoded, and bytes that are not UTF-8 become U+FFFD;
-//   3. an empty path becomes "index.html", otherwise the leading character is dropped;
-//   4. the path is tried as it is, then + ".html", then + "/index.html", then "index.html";
-//      the first hit is served, and with no hit the request fails.
-// The answer's MIME type comes from the hit's extension, or from its first bytes when the
-// extension says nothing.
+// The page's files as built into the program, each kept as a Brotli stream, and serve_asset,
+// which finds the one that answers a request path of the private origin and decompresses it
+// on every request.
 #pragma once
 
 #include <cstddef>
@@ -33,10 +25,11 @@ struct ServedAsset {
   std::string bytes;
 };
 
-// The path of a request after steps 1 to 3: no leading "/", decoded, never empty.
+// The key that a request path is looked up by: decoded, without its leading "/", never empty.
 std::string asset_request_key(std::string_view request_path);
 
-// The MIME type for an asset named `key` holding `bytes`.
+// The MIME type for an asset named `key` holding `bytes`: the one of its extension, or from
+// its first bytes when the extension says nothing.
 std::string asset_mime_type(std::string_view key, std::string_view bytes);
 
 // The asset that answers `request_path`, decompressed, or why there is none.

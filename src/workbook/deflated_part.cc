@@ -7,7 +7,7 @@
 namespace vellacor {
 namespace {
 
-constexpr size_t flush_threshold = 256 * 1024;
+constexpr size_t kFlushThreshold = 256 * 1024;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ DeflatedPart::DeflatedPart() {
   // balance; the parts are markup and small beside the images.
   initialised_ = deflateInit2(&stream_, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
   ok_ = initialised_;
-  pending_.reserve(flush_threshold + 4096);
+  pending_.reserve(kFlushThreshold + 4096);
 }
 
 DeflatedPart::~DeflatedPart() {
@@ -25,7 +25,7 @@ DeflatedPart::~DeflatedPart() {
 
 DeflatedPart& DeflatedPart::operator<<(std::string_view text) {
   pending_.append(text);
-  if (pending_.size() >= flush_threshold) flush(Z_NO_FLUSH);
+  if (pending_.size() >= kFlushThreshold) flush(Z_NO_FLUSH);
   return *this;
 }
 

@@ -1,7 +1,7 @@
 // DeflatedPart: the text of one package part, deflated (raw deflate, as ZIP stores it) while it
 // is being written, so that a large part never sits in memory uncompressed. It keeps the CRC-32
-// and length of the text for the part's ZIP entry. zlib deflates; the CRC comes from libdeflate,
-// whose carry-less-multiply CRC-32 is about three times zlib's on the image parts.
+// and length of the text for the part's ZIP entry. zlib deflates; the CRC is libdeflate's, the
+// one the ZIP writer takes for the stored entries, so that all entries' CRCs are made one way.
 #pragma once
 
 #include <zlib.h>

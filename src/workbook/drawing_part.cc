@@ -15,7 +15,7 @@ void cell_offset(const char* element, const CellOffset& at, DeflatedPart& out) {
 
 void drawing_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   uint64_t item_count = sheet.request->pairs.size();
-  out << xml_declaration
+  out << kXmlDeclaration
       << "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/"
          "spreadsheetDrawing\" xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">";
   uint64_t n = 0;

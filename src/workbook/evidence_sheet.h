@@ -24,8 +24,8 @@
 
 namespace vellacor {
 
-// Cell formats, numbered as in the style table (0 is the default format).
-enum class CellFormat : uint32_t {
+// The cell formats by their number in the style table (0 is the default format).
+enum class FormatId : uint32_t {
   none = 0,
   subject,
   band,
@@ -36,7 +36,7 @@ enum class CellFormat : uint32_t {
   extra_header,
   item,
 };
-inline constexpr uint32_t cell_format_count = 9;
+inline constexpr uint32_t kCellFormatCount = 9;
 
 struct SheetFills {
   std::optional<uint32_t> subject;  // 0xRRGGBB, none for no fill
@@ -63,29 +63,29 @@ struct EvidenceSheet {
   std::vector<PlacedImage> images;
 };
 
-inline constexpr std::string_view number_heading = "No";
-inline constexpr std::string_view key_heading = "項目";
+inline constexpr std::string_view kNumberHeading = "No";
+inline constexpr std::string_view kKeyHeading = "項目";
 
-template <class Visit>  // Visit(uint64_t row, uint32_t column, std::string_view text, CellFormat)
+template <class Visit>  // Visit(uint64_t row, uint32_t column, std::string_view text, FormatId)
 void for_each_cell(const EvidenceSheet& sheet, Visit&& visit) {
   const ExportRequest& request = *sheet.request;
-  visit(0, 0, request.subject, CellFormat::subject);
-  for (uint32_t column = 1; column <= 3; ++column) visit(0, column, "", CellFormat::band);
-  visit(0, 4, sheet.date, CellFormat::date);
-  visit(1, 0, number_heading, CellFormat::header);
-  visit(1, 1, key_heading, CellFormat::header);
-  visit(1, 2, request.left_header, CellFormat::left_header);
-  visit(1, 3, request.right_header, CellFormat::right_header);
-  visit(1, 4, request.extra_header, CellFormat::extra_header);
+  visit(0, 0, request.subject, FormatId::subject);
+  for (uint32_t column = 1; column <= 3; ++column) visit(0, column, "", FormatId::band);
+  visit(0, 4, sheet.date, FormatId::date);
+  visit(1, 0, kNumberHeading, FormatId::header);
+  visit(1, 1, kKeyHeading, FormatId::header);
+  visit(1, 2, request.left_header, FormatId::left_header);
+  visit(1, 3, request.right_header, FormatId::right_header);
+  visit(1, 4, request.extra_header, FormatId::extra_header);
   uint64_t n = 0;
   for (const EvidencePair& pair : request.pairs) {
     ++n;
     uint64_t row = item_row(n);
     char digits[24];
     auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    visit(row, 0, std::string_view(digits, static_cast<size_t>(end - digits)), CellFormat::item);
-    visit(row, 1, pair.key, CellFormat::item);
-    for (uint32_t column = 2; column <= 4; ++column) visit(row, column, "", CellFormat::item);
+    visit(row, 0, std::string_view(digits, static_cast<size_t>(end - digits)), FormatId::item);
+    visit(row, 1, pair.key, FormatId::item);
+    for (uint32_t column = 2; column <= 4; ++column) visit(row, column, "", FormatId::item);
   }
 }
 

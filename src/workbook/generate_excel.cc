@@ -14,19 +14,21 @@ namespace {
 // the file is an image the workbook can show.
 Status place_image(const std::string& path, uint32_t column, uint64_t row, EvidenceSheet& sheet) {
   Result<std::span<const unsigned char>> bytes = os::read_file_into(path, sheet.image_memory);
-  if (!bytes.ok()) return fail(bytes.error());
+  if (!bytes.ok()) return bytes;
   Result<ImageHeader> header = read_image_header(bytes.value());
-  if (!header.ok()) return fail(header.error());
+  if (!header.ok()) return header;
   sheet.images.push_back({column, row, header.value(), bytes.value()});
   return ok_status();
 }
 
+// The column that shows the images of `side`: C, D and E, in side order.
+uint32_t image_column(Side side) { return 2 + static_cast<uint32_t>(side); }
+
 Status place_images(const EvidencePair& pair, uint64_t row, EvidenceSheet& sheet) {
-  const std::optional<std::string>* sides[] = {&pair.left_image, &pair.right_image,
-                                               &pair.extra_image};
-  for (uint32_t side = 0; side < 3; ++side) {
-    if (!sides[side]->has_value()) continue;
-    Status status = place_image(**sides[side], 2 + side, row, sheet);
+  for (const Side side : kSides) {
+    const std::optional<std::string>& image = image_of(pair, side);
+    if (!image) continue;
+    Status status = place_image(*image, image_column(side), row, sheet);
     if (!status.ok()) return status;
   }
   return ok_status();
@@ -36,7 +38,7 @@ Status place_images(const EvidencePair& pair, uint64_t row, EvidenceSheet& sheet
 // the name, the texts of rows 1 and 2, then each item's row, its key and its images.
 Status build_sheet(const ExportRequest& request, EvidenceSheet& sheet) {
   Result<std::string> name = worksheet_name(request.sheet_name);
-  if (!name.ok()) return fail(name.error());
+  if (!name.ok()) return name;
   sheet.name = std::move(name).value();
   sheet.fills = {colour_or_warn(request.subject_color), colour_or_warn(request.left_color),
                  colour_or_warn(request.right_color), colour_or_warn(request.extra_color)};

@@ -1,3 +1,19 @@
+// How each type is read:
+//
+//   type  recognised by          size                                resolution
+//   PNG   "PNG" at bytes 1..3    IHDR width, height                  pHYs in pixels per metre
+//                                                                    (x 0.0254), when its unit
+//                                                                    is the metre and both
+//                                                                    values are non-zero
+//   JPEG  FF D8                  the last SOF marker before SOS     JFIF APP0 density, unit
+//                                (C0..CF but C4, C8, CC)             1 = dpi, 2 = per cm (x 2.54)
+//   BMP   "BM"                   32-bit width at 18, height at 22    -
+//   GIF   "GIF8"                 16-bit width at 6, height at 8      -
+//
+// A resolution that comes out as 0 or 1 counts as not stated. PNG chunks are walked from byte 8
+// to IEND, JPEG markers from byte 2 to SOS; a walk ends early, without reading past the end,
+// where the data is cut short. Too few bytes to tell the type are of no known type, and a side
+// of 0 is no size.
 #include "workbook/image_header.h"
 
 #include <cstring>
@@ -5,7 +21,7 @@
 namespace vellacor {
 namespace {
 
-constexpr double default_dpi = 96.0;
+constexpr double kDefaultDpi = 96.0;
 
 using Bytes = std::span<const unsigned char>;
 
@@ -25,15 +41,15 @@ bool starts_with(Bytes bytes, size_t at, const char* text) {
 }
 
 // 0 and 1 are what writers put in when they mean "not stated".
-double or_default(double dpi) { return dpi == 0.0 || dpi == 1.0 ? default_dpi : dpi; }
+double or_default(double dpi) { return dpi == 0.0 || dpi == 1.0 ? kDefaultDpi : dpi; }
 
 Result<ImageHeader> with_size(ImageHeader header) {
-  if (header.width == 0 || header.height == 0) return fail(no_image_size_text);
+  if (header.width == 0 || header.height == 0) return fail(kNoImageSizeText);
   return header;
 }
 
 Result<ImageHeader> read_png(Bytes bytes) {
-  ImageHeader header{ImageType::png, 0, 0, default_dpi, default_dpi};
+  ImageHeader header{ImageType::png, 0, 0, kDefaultDpi, kDefaultDpi};
   size_t at = 8;
   while (holds(bytes, at, 8)) {
     uint64_t length = be32(bytes, at);
@@ -74,7 +90,7 @@ void read_jfif_density(Bytes bytes, size_t segment, ImageHeader& header) {
 }
 
 Result<ImageHeader> read_jpeg(Bytes bytes) {
-  ImageHeader header{ImageType::jpeg, 0, 0, default_dpi, default_dpi};
+  ImageHeader header{ImageType::jpeg, 0, 0, kDefaultDpi, kDefaultDpi};
   size_t at = 2;
   while (holds(bytes, at, 2) && bytes[at] == 0xFF) {
     uint32_t marker = bytes[at + 1];
@@ -102,21 +118,21 @@ Result<ImageHeader> read_jpeg(Bytes bytes) {
 }
 
 Result<ImageHeader> read_bmp(Bytes bytes) {
-  ImageHeader header{ImageType::bmp, 0, 0, default_dpi, default_dpi};
-  if (!holds(bytes, 18, 8)) return fail(no_image_size_text);
+  ImageHeader header{ImageType::bmp, 0, 0, kDefaultDpi, kDefaultDpi};
+  if (!holds(bytes, 18, 8)) return fail(kNoImageSizeText);
   // Both fields are signed; a negative height marks rows stored top-down, and the picture is
   // as tall as its magnitude.
   auto width = static_cast<int32_t>(le32(bytes, 18));
   auto height = static_cast<int64_t>(static_cast<int32_t>(le32(bytes, 22)));
-  if (width < 0) return fail(no_image_size_text);
+  if (width < 0) return fail(kNoImageSizeText);
   header.width = static_cast<uint32_t>(width);
   header.height = static_cast<uint32_t>(height < 0 ? -height : height);
   return with_size(header);
 }
 
 Result<ImageHeader> read_gif(Bytes bytes) {
-  ImageHeader header{ImageType::gif, 0, 0, default_dpi, default_dpi};
-  if (!holds(bytes, 6, 4)) return fail(no_image_size_text);
+  ImageHeader header{ImageType::gif, 0, 0, kDefaultDpi, kDefaultDpi};
+  if (!holds(bytes, 6, 4)) return fail(kNoImageSizeText);
   header.width = le16(bytes, 6);
   header.height = le16(bytes, 8);
   return with_size(header);
@@ -129,7 +145,7 @@ Result<ImageHeader> read_image_header(std::span<const unsigned char> bytes) {
   if (holds(bytes, 0, 2) && bytes[0] == 0xFF && bytes[1] == 0xD8) return read_jpeg(bytes);
   if (starts_with(bytes, 0, "BM")) return read_bmp(bytes);
   if (starts_with(bytes, 0, "GIF8")) return read_gif(bytes);
-  return fail(unknown_image_type_text);
+  return fail(kUnknownImageTypeText);
 }
 
 const char* image_extension(ImageType type) {

@@ -9,26 +9,26 @@
 namespace vellacor {
 namespace {
 
-int64_t to_emu(double pixels) { return std::llround(pixels * emu_per_pixel); }
+int64_t to_emu(double pixels) { return std::llround(pixels * kEmuPerPixel); }
 
 // Walks right from `column` across `pixels`; the result is the column where they end and the
 // pixels left inside it. Past column E all columns have the default width, so that stretch is
 // crossed by division rather than one column at a time.
 void walk_columns(uint32_t& column, double& pixels) {
-  while (column < sheet_column_count && pixels >= column_width_pixels(column)) {
+  while (column < kSheetColumnCount && pixels >= column_width_pixels(column)) {
     pixels -= column_width_pixels(column);
     ++column;
   }
-  if (column < sheet_column_count) return;
-  double whole = std::floor(pixels / default_column_pixels);
-  double room = last_sheet_column - column;
+  if (column < kSheetColumnCount) return;
+  double whole = std::floor(pixels / kDefaultColumnPixels);
+  double room = kLastSheetColumn - column;
   if (whole > room) {
-    column = last_sheet_column;
-    pixels = default_column_pixels;
+    column = kLastSheetColumn;
+    pixels = kDefaultColumnPixels;
     return;
   }
   column += static_cast<uint32_t>(whole);
-  pixels -= whole * default_column_pixels;
+  pixels -= whole * kDefaultColumnPixels;
 }
 
 // As walk_columns, downwards. Item rows alternate with default rows up to the last item row;
@@ -40,21 +40,21 @@ void walk_rows(uint64_t& row, double& pixels, uint64_t item_count) {
     ++row;
   }
   if (row <= last_item_row) return;
-  double whole = std::floor(pixels / default_row_pixels);
-  double room = static_cast<double>(last_sheet_row - std::min<uint64_t>(row, last_sheet_row));
+  double whole = std::floor(pixels / kDefaultRowPixels);
+  double room = static_cast<double>(kLastSheetRow - std::min<uint64_t>(row, kLastSheetRow));
   if (whole > room) {
-    row = last_sheet_row;
-    pixels = default_row_pixels;
+    row = kLastSheetRow;
+    pixels = kDefaultRowPixels;
     return;
   }
   row += static_cast<uint64_t>(whole);
-  pixels -= whole * default_row_pixels;
+  pixels -= whole * kDefaultRowPixels;
 }
 
 }  // namespace
 
 double image_scale(uint32_t width, uint32_t height) {
-  return std::min({image_box_width / width, image_box_height / height, 1.0});
+  return std::min({kImageBoxWidth / width, kImageBoxHeight / height, 1.0});
 }
 
 DrawnSize drawn_size(const ImageHeader& header) {
@@ -65,8 +65,8 @@ DrawnSize drawn_size(const ImageHeader& header) {
 ImageAnchor anchor_image(uint32_t column, uint64_t row, DrawnSize size, uint64_t item_count) {
   ImageAnchor anchor{};
   anchor.from = {column, row, 0, 0};
-  anchor.x = static_cast<int64_t>(column_left_pixels(column)) * emu_per_pixel;
-  anchor.y = static_cast<int64_t>(row_top_pixels(row, item_count)) * emu_per_pixel;
+  anchor.x = static_cast<int64_t>(column_left_pixels(column)) * kEmuPerPixel;
+  anchor.y = static_cast<int64_t>(row_top_pixels(row, item_count)) * kEmuPerPixel;
   anchor.cx = to_emu(size.width);
   anchor.cy = to_emu(size.height);
   double across = size.width;

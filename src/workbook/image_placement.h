@@ -17,9 +17,9 @@
 
 namespace vellacor {
 
-inline constexpr double image_box_width = 315.0;
-inline constexpr double image_box_height = 260.0;
-inline constexpr int64_t emu_per_pixel = 9525;
+inline constexpr double kImageBoxWidth = 315.0;
+inline constexpr double kImageBoxHeight = 260.0;
+inline constexpr int64_t kEmuPerPixel = 9525;
 
 struct DrawnSize {
   double width;  // pixels

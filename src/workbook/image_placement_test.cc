@@ -39,10 +39,10 @@ TEST(ImagePlacement, DrawnSizes) {
 
 TEST(SheetLayout, ColumnPixelsAndStoredWidths) {
   const uint32_t pixels[] = {47, 103, 299, 299, 299};
-  for (uint32_t c = 0; c < sheet_column_count; ++c) {
+  for (uint32_t c = 0; c < kSheetColumnCount; ++c) {
     EXPECT_EQ(column_width_pixels(c), pixels[c]);
     // What a spreadsheet shows for a stored width: trunc((256 w + trunc(128 / 7)) / 256 * 7).
-    double stored = stored_column_width(column_characters[c]);
+    double stored = stored_column_width(kColumnCharacters[c]);
     EXPECT_EQ(static_cast<uint32_t>((256 * stored + 18) / 256 * 7), pixels[c]) << stored;
   }
   EXPECT_DOUBLE_EQ(stored_column_width(6), 6.7109375);

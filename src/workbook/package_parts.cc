@@ -6,13 +6,13 @@
 namespace vellacor {
 namespace {
 
-constexpr const char* relationships_open =
+constexpr const char* kRelationshipsOpen =
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-constexpr const char* relationship_types =
+constexpr const char* kRelationshipTypes =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 void relationship(DeflatedPart& out, const char* id, const char* type, std::string_view target) {
-  out << "<Relationship Id=\"" << id << "\" Type=\"" << relationship_types << type << "\" Target=\""
+  out << "<Relationship Id=\"" << id << "\" Type=\"" << kRelationshipTypes << type << "\" Target=\""
       << target << "\"/>";
 }
 
@@ -28,7 +28,7 @@ std::string media_name(const PlacedImage& image, size_t n) {
 }
 
 void content_types_part(const EvidenceSheet& sheet, DeflatedPart& out) {
-  out << xml_declaration
+  out << kXmlDeclaration
       << "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
          "<Default Extension=\"rels\" "
          "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -50,7 +50,7 @@ void content_types_part(const EvidenceSheet& sheet, DeflatedPart& out) {
 }
 
 void package_rels_part(DeflatedPart& out) {
-  out << xml_declaration << relationships_open;
+  out << kXmlDeclaration << kRelationshipsOpen;
   relationship(out, "rId1", "officeDocument", "xl/workbook.xml");
   out << "</Relationships>";
 }
@@ -58,7 +58,7 @@ void package_rels_part(DeflatedPart& out) {
 void workbook_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   std::string name;
   append_xml_text(name, sheet.name, XmlContext::attribute);
-  out << xml_declaration
+  out << kXmlDeclaration
       << "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
          "<bookViews><workbookView/></bookViews><sheets><sheet name=\""
@@ -66,7 +66,7 @@ void workbook_part(const EvidenceSheet& sheet, DeflatedPart& out) {
 }
 
 void workbook_rels_part(DeflatedPart& out) {
-  out << xml_declaration << relationships_open;
+  out << kXmlDeclaration << kRelationshipsOpen;
   relationship(out, "rId1", "worksheet", "worksheets/sheet1.xml");
   relationship(out, "rId2", "styles", "styles.xml");
   relationship(out, "rId3", "sharedStrings", "sharedStrings.xml");
@@ -74,13 +74,13 @@ void workbook_rels_part(DeflatedPart& out) {
 }
 
 void worksheet_rels_part(DeflatedPart& out) {
-  out << xml_declaration << relationships_open;
+  out << kXmlDeclaration << kRelationshipsOpen;
   relationship(out, "rId1", "drawing", "../drawings/drawing1.xml");
   out << "</Relationships>";
 }
 
 void drawing_rels_part(const EvidenceSheet& sheet, DeflatedPart& out) {
-  out << xml_declaration << relationships_open;
+  out << kXmlDeclaration << kRelationshipsOpen;
   for (size_t n = 1; n <= sheet.images.size(); ++n) {
     std::string id = "rId" + std::to_string(n);
     std::string target = "../media/" + media_name(sheet.images[n - 1], n);

@@ -1,7 +1,7 @@
 // The XML parts of the evidence workbook's package, each written into its DeflatedPart:
 //   [Content_Types].xml, _rels/.rels             content_types_part, package_rels_part
 //   xl/workbook.xml, xl/_rels/workbook.xml.rels  workbook_part, workbook_rels_part
-//   xl/styles.xml                                styles_part (one format a CellFormat)
+//   xl/styles.xml                                styles_part (a format for each FormatId)
 //   xl/sharedStrings.xml, xl/worksheets/sheet1.xml  shared_strings_part, worksheet_part
 //   xl/worksheets/_rels/sheet1.xml.rels          worksheet_rels_part (only with images)
 //   xl/drawings/drawing1.xml and its rels        drawing_part, drawing_rels_part (only with
@@ -17,8 +17,8 @@
 
 namespace vellacor {
 
-inline constexpr const char* drawing_path = "xl/drawings/drawing1.xml";
-inline constexpr const char* xml_declaration =
+inline constexpr const char* kDrawingPath = "xl/drawings/drawing1.xml";
+inline constexpr const char* kXmlDeclaration =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 // The file name of the n-th image (from 1) in the package's xl/media folder.

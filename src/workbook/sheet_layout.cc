@@ -5,49 +5,46 @@
 namespace vellacor {
 namespace {
 
-constexpr double digit_pixels = 7;
-constexpr uint32_t padding_pixels = 5;
-
-bool is_item_row(uint64_t row, uint64_t item_count) {
-  return row >= 3 && row % 2 == 1 && row <= item_row(item_count);
-}
+constexpr double kDigitPixels = 7;
+constexpr uint32_t kPaddingPixels = 5;
 
 }  // namespace
 
 uint32_t column_pixels(double characters) {
-  return static_cast<uint32_t>(std::lround(digit_pixels * characters)) + padding_pixels;
+  return static_cast<uint32_t>(std::lround(kDigitPixels * characters)) + kPaddingPixels;
 }
 
 double stored_column_width(double characters) {
-  return std::trunc(column_pixels(characters) / digit_pixels * 256) / 256;
+  return std::trunc(column_pixels(characters) / kDigitPixels * 256) / 256;
 }
 
 uint32_t column_width_pixels(uint32_t column) {
-  return column < sheet_column_count ? column_pixels(column_characters[column])
-                                     : default_column_pixels;
+  return column < kSheetColumnCount ? column_pixels(kColumnCharacters[column])
+                                    : kDefaultColumnPixels;
 }
 
 uint32_t row_height_pixels(uint64_t row, uint64_t item_count) {
-  return is_item_row(row, item_count) ? item_row_pixels : default_row_pixels;
+  return is_item_row(row, item_count) ? kItemRowPixels : kDefaultRowPixels;
 }
 
 uint64_t column_left_pixels(uint32_t column) {
   uint64_t left = 0;
-  for (uint32_t c = 0; c < column && c < sheet_column_count; ++c) left += column_width_pixels(c);
-  if (column > sheet_column_count) {
-    left += uint64_t{column - sheet_column_count} * default_column_pixels;
+  for (uint32_t c = 0; c < column && c < kSheetColumnCount; ++c) left += column_width_pixels(c);
+  if (column > kSheetColumnCount) {
+    left += uint64_t{column - kSheetColumnCount} * kDefaultColumnPixels;
   }
   return left;
 }
 
 uint64_t row_top_pixels(uint64_t row, uint64_t item_count) {
-  // Item rows above `row`: 3, 5, ... up to the last item row, and below `row`.
+  // Item rows above `row`: every second row from the first item's up to the last item's, and
+  // below `row`.
   uint64_t items_above = 0;
-  if (row > 3 && item_count > 0) {
+  if (row > item_row(1) && item_count > 0) {
     uint64_t last = item_row(item_count) < row - 1 ? item_row(item_count) : row - 1;
-    items_above = (last - 3) / 2 + 1;
+    items_above = (last - item_row(1)) / 2 + 1;
   }
-  return row * default_row_pixels + items_above * (item_row_pixels - default_row_pixels);
+  return row * kDefaultRowPixels + items_above * (kItemRowPixels - kDefaultRowPixels);
 }
 
 }  // namespace vellacor

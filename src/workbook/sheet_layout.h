@@ -13,15 +13,20 @@
 
 namespace vellacor {
 
-inline constexpr uint32_t sheet_column_count = 5;
-inline constexpr double column_characters[sheet_column_count] = {6, 14, 42, 42, 42};
-inline constexpr uint32_t default_column_pixels = 64;
-inline constexpr uint32_t default_row_pixels = 20;
-inline constexpr double item_row_points = 252;
-inline constexpr uint32_t item_row_pixels = 336;  // 252 pt at 96 dpi
+inline constexpr uint32_t kSheetColumnCount = 5;
+inline constexpr double kColumnCharacters[kSheetColumnCount] = {6, 14, 42, 42, 42};
+inline constexpr uint32_t kDefaultColumnPixels = 64;
+inline constexpr uint32_t kDefaultRowPixels = 20;
+inline constexpr double kItemRowPoints = 252;
+inline constexpr uint32_t kItemRowPixels = 336;  // 252 pt at 96 dpi
 
 // The sheet row of item `n`, n counting from 1.
 inline constexpr uint64_t item_row(uint64_t n) { return 2 * n + 1; }
+
+// Whether `row` holds an item in a sheet of `item_count` items.
+inline constexpr bool is_item_row(uint64_t row, uint64_t item_count) {
+  return row >= item_row(1) && row % 2 == 1 && row <= item_row(item_count);
+}
 
 // Pixels shown for a column of `characters` width.
 uint32_t column_pixels(double characters);

@@ -8,7 +8,7 @@ namespace {
 
 // Fonts: 0 the default (Calibri 11, automatic colour), 1 the subject's bold 14 pt black,
 // 2 the date's regular 11 pt black. Borders: 0 none, 1 thin on all four sides.
-constexpr const char* fonts =
+constexpr const char* kFonts =
     "<fonts count=\"3\">"
     "<font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
     "<font><b/><sz val=\"14\"/><color rgb=\"FF000000\"/><name val=\"Calibri\"/>"
@@ -16,7 +16,7 @@ constexpr const char* fonts =
     "<font><sz val=\"11\"/><color rgb=\"FF000000\"/><name val=\"Calibri\"/>"
     "<family val=\"2\"/></font>"
     "</fonts>";
-constexpr const char* borders =
+constexpr const char* kBorders =
     "<borders count=\"2\">"
     "<border><left/><right/><top/><bottom/><diagonal/></border>"
     "<border><left style=\"thin\"><color auto=\"1\"/></left><right style=\"thin\"><color "
@@ -26,7 +26,9 @@ constexpr const char* borders =
 
 enum class Align { none, left_middle, right_middle, centre };
 
-struct FormatSpec {
+// What a cell format is made of: a font and a border from the lists above, a fill, and an
+// alignment.
+struct CellFormat {
   uint32_t font;
   const std::optional<uint32_t>* fill;  // null: never filled
   bool bordered;
@@ -54,13 +56,13 @@ void write_fills(const std::vector<uint32_t>& fills, DeflatedPart& out) {
   out << "</fills>";
 }
 
-void write_format(const FormatSpec& spec, uint32_t fill, DeflatedPart& out) {
-  out << "<xf numFmtId=\"0\" fontId=\"" << uint64_t{spec.font} << "\" fillId=\"" << uint64_t{fill}
-      << "\" borderId=\"" << (spec.bordered ? "1" : "0") << "\" xfId=\"0\"";
-  if (spec.font != 0) out << " applyFont=\"1\"";
+void write_format(const CellFormat& format, uint32_t fill, DeflatedPart& out) {
+  out << "<xf numFmtId=\"0\" fontId=\"" << uint64_t{format.font} << "\" fillId=\"" << uint64_t{fill}
+      << "\" borderId=\"" << (format.bordered ? "1" : "0") << "\" xfId=\"0\"";
+  if (format.font != 0) out << " applyFont=\"1\"";
   if (fill != 0) out << " applyFill=\"1\"";
-  if (spec.bordered) out << " applyBorder=\"1\"";
-  switch (spec.align) {
+  if (format.bordered) out << " applyBorder=\"1\"";
+  switch (format.align) {
     case Align::none:
       out << "/>";
       return;
@@ -80,8 +82,8 @@ void write_format(const FormatSpec& spec, uint32_t fill, DeflatedPart& out) {
 
 void styles_part(const EvidenceSheet& sheet, DeflatedPart& out) {
   const SheetFills& f = sheet.fills;
-  // In CellFormat order.
-  const FormatSpec specs[cell_format_count] = {
+  // In FormatId order.
+  const CellFormat formats[kCellFormatCount] = {
       {0, nullptr, false, Align::none},             // none
       {1, &f.subject, false, Align::left_middle},   // subject
       {0, &f.subject, false, Align::none},          // band
@@ -93,19 +95,19 @@ void styles_part(const EvidenceSheet& sheet, DeflatedPart& out) {
       {0, nullptr, true, Align::centre},            // item
   };
   std::vector<uint32_t> fills;
-  uint32_t fill_ids[cell_format_count];
-  for (uint32_t i = 0; i < cell_format_count; ++i) {
-    fill_ids[i] = specs[i].fill ? fill_id(*specs[i].fill, fills) : 0;
+  uint32_t fill_ids[kCellFormatCount];
+  for (uint32_t i = 0; i < kCellFormatCount; ++i) {
+    fill_ids[i] = formats[i].fill ? fill_id(*formats[i].fill, fills) : 0;
   }
-  out << xml_declaration
+  out << kXmlDeclaration
       << "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-      << fonts;
+      << kFonts;
   write_fills(fills, out);
-  out << borders
+  out << kBorders
       << "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
          "borderId=\"0\"/></cellStyleXfs><cellXfs count=\""
-      << uint64_t{cell_format_count} << "\">";
-  for (uint32_t i = 0; i < cell_format_count; ++i) write_format(specs[i], fill_ids[i], out);
+      << uint64_t{kCellFormatCount} << "\">";
+  for (uint32_t i = 0; i < kCellFormatCount; ++i) write_format(formats[i], fill_ids[i], out);
   out << "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
          "builtinId=\"0\"/></cellStyles><dxfs count=\"0\"/><tableStyles count=\"0\"/>"
          "</styleSheet>";

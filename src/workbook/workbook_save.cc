@@ -42,7 +42,7 @@ Status write_workbook_package(const EvidenceSheet& sheet, ZipWriter& zip) {
     status = add_part(zip, "xl/worksheets/_rels/sheet1.xml.rels", worksheet_rels_part);
   }
   if (status.ok() && drawn) {
-    status = add_part(zip, drawing_path, [&](DeflatedPart& out) { drawing_part(sheet, out); });
+    status = add_part(zip, kDrawingPath, [&](DeflatedPart& out) { drawing_part(sheet, out); });
   }
   if (status.ok() && drawn) {
     status = add_part(zip, "xl/drawings/_rels/drawing1.xml.rels",
@@ -58,7 +58,7 @@ Status write_workbook_package(const EvidenceSheet& sheet, ZipWriter& zip) {
 
 Status save_workbook(const EvidenceSheet& sheet, const std::string& save_path) {
   Result<os::AtomicFile> created = os::AtomicFile::create(save_path);
-  if (!created.ok()) return fail(created.error());
+  if (!created.ok()) return created;
   os::AtomicFile& file = created.value();
   ZipWriter zip([&](const void* data, size_t size) { return file.write(data, size); });
   Status status = write_workbook_package(sheet, zip);

@@ -3,8 +3,8 @@
 namespace vellacor {
 namespace {
 
-constexpr size_t max_name_characters = 31;
-constexpr size_t max_text_characters = 32767;
+constexpr size_t kMaxNameCharacters = 31;
+constexpr size_t kMaxTextCharacters = 32767;
 
 // Decodes the code point at `at` of well-formed UTF-8 and moves past it.
 char32_t next_code_point(std::string_view text, size_t& at) {
@@ -46,8 +46,8 @@ bool is_blank(std::string_view text) {
 }  // namespace
 
 Result<std::string> worksheet_name(std::string_view sheet_name) {
-  if (is_blank(sheet_name)) return std::string(default_sheet_name);
-  if (count_characters(sheet_name) > max_name_characters) {
+  if (is_blank(sheet_name)) return std::string(kDefaultSheetName);
+  if (count_characters(sheet_name) > kMaxNameCharacters) {
     return fail(name_error(sheet_name, "exceeds Excel's limit of 31 characters."));
   }
   if (sheet_name.find_first_of("[]:*?/\\") != std::string_view::npos) {
@@ -61,14 +61,14 @@ Result<std::string> worksheet_name(std::string_view sheet_name) {
 
 Status check_cell_text(std::string_view text) {
   // Only a text longer in bytes can be longer in characters; most texts stop here.
-  if (text.size() > max_text_characters && count_characters(text) > max_text_characters) {
-    return fail(text_too_long_text);
+  if (text.size() > kMaxTextCharacters && count_characters(text) > kMaxTextCharacters) {
+    return fail(kTextTooLongText);
   }
   return ok_status();
 }
 
 Status check_row(uint64_t row) {
-  if (row > last_sheet_row) return fail(row_limit_text);
+  if (row > kLastSheetRow) return fail(kRowLimitText);
   return ok_status();
 }
 

@@ -17,13 +17,13 @@
 
 namespace vellacor {
 
-inline constexpr const char* default_sheet_name = "Evidence";
-inline constexpr const char* text_too_long_text =
+inline constexpr const char* kDefaultSheetName = "Evidence";
+inline constexpr const char* kTextTooLongText =
     "String exceeds Excel's limit of 32,767 characters.";
-inline constexpr const char* row_limit_text =
+inline constexpr const char* kRowLimitText =
     "Row or column exceeds Excel's allowed limits (1,048,576 x 16,384).";
-inline constexpr uint32_t last_sheet_row = 1048575;
-inline constexpr uint32_t last_sheet_column = 16383;
+inline constexpr uint32_t kLastSheetRow = 1048575;
+inline constexpr uint32_t kLastSheetColumn = 16383;
 
 Result<std::string> worksheet_name(std::string_view sheet_name);
 Status check_cell_text(std::string_view text);

@@ -6,18 +6,18 @@
 namespace vellacor {
 namespace {
 
-constexpr uint32_t local_header_signature = 0x04034b50;
-constexpr uint32_t central_header_signature = 0x02014b50;
-constexpr uint32_t end_signature = 0x06054b50;
-constexpr uint32_t zip64_end_signature = 0x06064b50;
-constexpr uint32_t zip64_locator_signature = 0x07064b50;
-constexpr uint16_t zip64_extra_id = 0x0001;
-constexpr uint16_t version_plain = 20;
-constexpr uint16_t version_zip64 = 45;
-constexpr uint16_t dos_date_1980_01_01 = 0x21;
-constexpr uint64_t max32 = 0xFFFFFFFF;
-constexpr uint64_t max16 = 0xFFFF;
-constexpr size_t buffer_limit = 1 << 20;
+constexpr uint32_t kLocalHeaderSignature = 0x04034b50;
+constexpr uint32_t kCentralHeaderSignature = 0x02014b50;
+constexpr uint32_t kEndSignature = 0x06054b50;
+constexpr uint32_t kZip64EndSignature = 0x06064b50;
+constexpr uint32_t kZip64LocatorSignature = 0x07064b50;
+constexpr uint16_t kZip64ExtraId = 0x0001;
+constexpr uint16_t kVersionPlain = 20;
+constexpr uint16_t kVersionZip64 = 45;
+constexpr uint16_t kDosDate19800101 = 0x21;
+constexpr uint64_t kMax32 = 0xFFFFFFFF;
+constexpr uint64_t kMax16 = 0xFFFF;
+constexpr size_t kBufferLimit = 1 << 20;
 
 void put16(std::string& out, uint64_t value) {
   out += static_cast<char>(value & 0xFF);
@@ -28,15 +28,15 @@ void put32(std::string& out, uint64_t value) {
   put16(out, (value >> 16) & 0xFFFF);
 }
 void put64(std::string& out, uint64_t value) {
-  put32(out, value & max32);
+  put32(out, value & kMax32);
   put32(out, value >> 32);
 }
 
-uint64_t capped32(uint64_t value) { return value >= max32 ? max32 : value; }
+uint64_t capped32(uint64_t value) { return value >= kMax32 ? kMax32 : value; }
 
 }  // namespace
 
-ZipWriter::ZipWriter(ByteSink sink) : sink_(std::move(sink)) { buffer_.reserve(buffer_limit); }
+ZipWriter::ZipWriter(ByteSink sink) : sink_(std::move(sink)) { buffer_.reserve(kBufferLimit); }
 
 Status ZipWriter::flush() {
   if (buffer_.empty()) return ok_status();
@@ -47,7 +47,7 @@ Status ZipWriter::flush() {
 }
 
 Status ZipWriter::emit(const void* data, size_t size) {
-  if (buffer_.size() + size <= buffer_limit) {
+  if (buffer_.size() + size <= kBufferLimit) {
     buffer_.append(static_cast<const char*>(data), size);
     return ok_status();
   }
@@ -71,22 +71,22 @@ Status ZipWriter::add_stored(std::string_view name, std::span<const unsigned cha
 
 Status ZipWriter::add(Entry entry, const void* data) {
   entry.offset = bytes_written();
-  bool zip64 = entry.size >= max32 || entry.compressed_size >= max32;
+  bool zip64 = entry.size >= kMax32 || entry.compressed_size >= kMax32;
   std::string header;
-  put32(header, local_header_signature);
-  put16(header, zip64 ? version_zip64 : version_plain);
+  put32(header, kLocalHeaderSignature);
+  put16(header, zip64 ? kVersionZip64 : kVersionPlain);
   put16(header, 0);  // flags: names are plain ASCII
   put16(header, entry.method);
   put16(header, 0);  // time 00:00
-  put16(header, dos_date_1980_01_01);
+  put16(header, kDosDate19800101);
   put32(header, entry.crc);
-  put32(header, zip64 ? max32 : entry.compressed_size);
-  put32(header, zip64 ? max32 : entry.size);
+  put32(header, zip64 ? kMax32 : entry.compressed_size);
+  put32(header, zip64 ? kMax32 : entry.size);
   put16(header, entry.name.size());
   put16(header, zip64 ? 20 : 0);
   header += entry.name;
   if (zip64) {
-    put16(header, zip64_extra_id);
+    put16(header, kZip64ExtraId);
     put16(header, 16);
     put64(header, entry.size);
     put64(header, entry.compressed_size);
@@ -103,18 +103,18 @@ Status ZipWriter::finish() {
   for (const Entry& entry : entries_) {
     // The ZIP64 extra field holds, in this order, exactly the fields that did not fit.
     std::string extra;
-    if (entry.size >= max32) put64(extra, entry.size);
-    if (entry.compressed_size >= max32) put64(extra, entry.compressed_size);
-    if (entry.offset >= max32) put64(extra, entry.offset);
+    if (entry.size >= kMax32) put64(extra, entry.size);
+    if (entry.compressed_size >= kMax32) put64(extra, entry.compressed_size);
+    if (entry.offset >= kMax32) put64(extra, entry.offset);
     bool zip64 = !extra.empty();
     record.clear();
-    put32(record, central_header_signature);
-    put16(record, zip64 ? version_zip64 : version_plain);  // made by: MS-DOS attributes
-    put16(record, zip64 ? version_zip64 : version_plain);
+    put32(record, kCentralHeaderSignature);
+    put16(record, zip64 ? kVersionZip64 : kVersionPlain);  // made by: MS-DOS attributes
+    put16(record, zip64 ? kVersionZip64 : kVersionPlain);
     put16(record, 0);
     put16(record, entry.method);
     put16(record, 0);
-    put16(record, dos_date_1980_01_01);
+    put16(record, kDosDate19800101);
     put32(record, entry.crc);
     put32(record, capped32(entry.compressed_size));
     put32(record, capped32(entry.size));
@@ -127,7 +127,7 @@ Status ZipWriter::finish() {
     put32(record, capped32(entry.offset));
     record += entry.name;
     if (zip64) {
-      put16(record, zip64_extra_id);
+      put16(record, kZip64ExtraId);
       put16(record, extra.size());
       record += extra;
     }
@@ -136,30 +136,30 @@ Status ZipWriter::finish() {
   }
   uint64_t directory_size = bytes_written() - directory_offset;
   uint64_t count = entries_.size();
-  bool zip64 = count >= max16 || directory_offset >= max32 || directory_size >= max32;
+  bool zip64 = count >= kMax16 || directory_offset >= kMax32 || directory_size >= kMax32;
   record.clear();
   if (zip64) {
     uint64_t zip64_end_offset = bytes_written();
-    put32(record, zip64_end_signature);
+    put32(record, kZip64EndSignature);
     put64(record, 44);  // size of the rest of this record
-    put16(record, version_zip64);
-    put16(record, version_zip64);
+    put16(record, kVersionZip64);
+    put16(record, kVersionZip64);
     put32(record, 0);
     put32(record, 0);
     put64(record, count);
     put64(record, count);
     put64(record, directory_size);
     put64(record, directory_offset);
-    put32(record, zip64_locator_signature);
+    put32(record, kZip64LocatorSignature);
     put32(record, 0);
     put64(record, zip64_end_offset);
     put32(record, 1);
   }
-  put32(record, end_signature);
+  put32(record, kEndSignature);
   put16(record, 0);
   put16(record, 0);
-  put16(record, count >= max16 ? max16 : count);
-  put16(record, count >= max16 ? max16 : count);
+  put16(record, count >= kMax16 ? kMax16 : count);
+  put16(record, count >= kMax16 ? kMax16 : count);
   put32(record, capped32(directory_size));
   put32(record, capped32(directory_offset));
   put16(record, 0);  // comment

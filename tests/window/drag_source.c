@@ -18,8 +18,8 @@ int main(int argc, char **argv) {
   gtk_window_move(GTK_WINDOW(window), 1500, 100);
   GtkWidget *box = gtk_event_box_new();
   gtk_container_add(GTK_CONTAINER(window), box);
-  static const GtkTargetEntry targets[] = {{"text/uri-list", 0, 0}};
-  gtk_drag_source_set(box, GDK_BUTTON1_MASK, targets, 1, GDK_ACTION_COPY);
+  static const GtkTargetEntry kTargets[] = {{"text/uri-list", 0, 0}};
+  gtk_drag_source_set(box, GDK_BUTTON1_MASK, kTargets, 1, GDK_ACTION_COPY);
   g_signal_connect(box, "drag-data-get", G_CALLBACK(on_drag_data_get), argv[1]);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
   gtk_widget_show_all(window);

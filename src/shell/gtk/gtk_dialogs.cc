@@ -1,12 +1,11 @@
 #include "shell/gtk/gtk_dialogs.h"
 
-#include <sys/stat.h>
-
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "base/json_text.h"
+#include "os/file_kind.h"
 #include "shell/dialog_options.h"
 
 namespace vellacor {
@@ -14,16 +13,6 @@ namespace {
 
 // GTK's own wording, in the user's language where GTK has a translation.
 const char* gtk_text(const char* msgid) { return g_dgettext("gtk30", msgid); }
-
-bool is_directory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
 
 struct FileDialog {
   GtkWindow* owner;
@@ -91,7 +80,7 @@ void on_file_response(GtkNativeDialog*, int response, gpointer data) {
   if (dialog->request.save && !paths.empty()) {
     const std::string typed = paths.front();
     paths.front() = with_default_extension(typed, default_extension(dialog->request.filters));
-    if (paths.front() != typed && exists(paths.front())) {
+    if (paths.front() != typed && os::exists(paths.front())) {
       confirm_replace(std::move(dialog), paths.front());
       return;
     }
@@ -122,14 +111,14 @@ void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters
 void set_start(GtkFileChooser* chooser, const FileDialogRequest& request) {
   std::optional<std::string> folder;
   if (request.default_path && request.save) {
-    const SaveStart start = save_start(*request.default_path, is_directory);
-    if (start.folder && is_directory(*start.folder)) folder = start.folder;
+    const SaveStart start = save_start(*request.default_path, os::is_folder);
+    if (start.folder && os::is_folder(*start.folder)) folder = start.folder;
     if (start.name) gtk_file_chooser_set_current_name(chooser, start.name->c_str());
   } else if (request.default_path) {
     const std::string path = normalize_path(*request.default_path);
-    if (is_directory(path)) {
+    if (os::is_folder(path)) {
       folder = path;
-    } else if (exists(path)) {
+    } else if (os::exists(path)) {
       gtk_file_chooser_select_filename(chooser, path.c_str());
       return;
     }

@@ -30,7 +30,6 @@ struct Shell {
   std::string key;
   CallHandler handler;
   DialogService dialogs;
-  GtkWidget* window = nullptr;
   std::string error;  // why the window could not be made
 };
 
@@ -204,7 +203,6 @@ gboolean create_main_window(gpointer data) {
   }
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  shell.window = window;
   gtk_window_set_title(GTK_WINDOW(window), config.window.title.c_str());
   gtk_window_set_default_size(GTK_WINDOW(window), config.window.width, config.window.height);
   GdkPixbuf* icon = gdk_pixbuf_new_from_data(config.window.icon->data(), GDK_COLORSPACE_RGB, TRUE,
