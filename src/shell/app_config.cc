@@ -16,10 +16,20 @@ constexpr WindowIcon kWindowIcon = draw_window_icon();
 
 }  // namespace
 
+AppIdentity app_identity() {
+  return {
+      .product_name = "Vellacor",
+      .version = "0.1.0",
+      .description = "Before/After Image Evidence Tool",
+      .app_id = "com.vellacor.evidence",
+      .release_date = "2026-12-31",
+      .developer = "vellacor",
+  };
+}
+
 Result<AppConfig> build_app_config(std::span<const EmbeddedAsset> assets) {
   AppConfig config;
-  config.identity = {"Vellacor", "0.1.0", "Before/After Image Evidence Tool",
-                     "com.vellacor.evidence"};
+  config.identity = app_identity();
   config.window = {"main", config.identity.product_name, 1280, 800, "index.html", &kWindowIcon};
   config.assets = assets;
   bool has_page = false;
