@@ -3,8 +3,10 @@
 Usage: window_test.py BUILD/vellacor
 """
 
+import configparser
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -44,6 +46,18 @@ class Window(Driving, unittest.TestCase):
         self.assertEqual(self.page.evaluate("[window.innerWidth, window.innerHeight]"), [1280, 800])
         icon = x(self.display, "xprop", "-id", str(self.app.window), "_NET_WM_ICON")
         self.assertIn("Icon (32 x 32)", icon)
+
+    def test_window_class_is_the_desktop_entrys(self):
+        # A desktop matches the running window to its menu entry by the window's class.
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        path = os.path.join(os.environ["VELLACOR_DESKTOP_DIR"], "applications",
+                            harness.APP_ID + ".desktop")
+        with open(path, encoding="utf-8") as f:
+            entry.read_file(f)
+        startup_class = entry["Desktop Entry"]["StartupWMClass"]
+        wm_class = x(self.display, "xprop", "-id", str(self.app.window), "WM_CLASS")
+        self.assertEqual(re.findall(r'"([^"]*)"', wm_class), [startup_class, startup_class])
 
     def test_page_renders(self):
         # Whatever page is built in: its document, its module script and its style sheet ran.
