@@ -119,6 +119,24 @@ class Window(Driving, unittest.TestCase):
         self.keys(box, "Return")
         self.wait_dialog_gone()
 
+    def test_confirm_shows_nothing_returns_at_once_and_is_refused(self):
+        # The page never reads what confirm's call is answered; the test sees it by keeping the
+        # promises chained while confirm runs and waiting for what they settle with. WebKit's
+        # own confirm would hold the page's script, and so this evaluation, until its box closed.
+        outcome = self.page.evaluate(
+            "(() => { const chained = []; const then = Promise.prototype.then;"
+            " Promise.prototype.then = function (...handlers) {"
+            "   chained.push(this); return then.apply(this, handlers); };"
+            " let answer;"
+            " try { answer = window.confirm('x'); } finally { Promise.prototype.then = then; }"
+            " return Promise.all(chained.map(p => then.call(p, () => null,"
+            "   e => (e && e.message !== undefined ? e.message : String(e)))))"
+            "   .then(reasons => ({answer: typeof answer, reasons})); })()", timeout=20)
+        self.assertEqual(outcome["answer"], "undefined")
+        self.assertIn("Command plugin:dialog|confirm not allowed by ACL", outcome["reasons"])
+        time.sleep(0.5)
+        self.assertEqual(self.app.windows(), [self.app.window], "a dialog opened")
+
     def test_folder_dialog_answers_null_on_escape_and_the_typed_path(self):
         options = {"options": {"directory": True, "multiple": False}}
         cancelled = start_call(self.page, "plugin:dialog|open", options)
