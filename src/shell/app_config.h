@@ -19,7 +19,9 @@ struct AppIdentity {
   std::string product_name;  // window title, and title of the page's message boxes
   std::string version;
   std::string description;
-  std::string app_id;  // reverse-domain; names the web view's data folder
+  std::string app_id;  // reverse-domain; names the web view's data folder and the desktop entry
+  std::string release_date;  // the day `version` was released, YYYY-MM-DD
+  std::string developer;     // the maker's name, as the desktop's software catalogue shows it
 };
 
 struct WindowConfig {
@@ -36,6 +38,10 @@ struct AppConfig {
   WindowConfig window;
   std::span<const EmbeddedAsset> assets;
 };
+
+// The identity built into the program. The desktop entry and the software catalogue's metadata
+// are made from it at build time.
+AppIdentity app_identity();
 
 // The configuration for `assets`; fails when the assets lack the window's page.
 Result<AppConfig> build_app_config(std::span<const EmbeddedAsset> assets);

@@ -38,8 +38,14 @@ constexpr std::string_view kScriptTail = R"JS(;
     configurable: false,
     writable: false,
   });
+  const text = (message) => (message === undefined ? "" : String(message));
   window.alert = function (message) {
-    invoke("plugin:dialog|message", { message: message === undefined ? "" : String(message) }).catch(() => {});
+    invoke("plugin:dialog|message", { message: text(message) }).catch(() => {});
+  };
+  // The program grants no confirmation box: confirm() shows nothing, does not wait, and its
+  // refused call is dropped. It answers undefined, which a page reads as "not confirmed".
+  window.confirm = function (message) {
+    invoke("plugin:dialog|confirm", { message: text(message) }).catch(() => {});
   };
 })();
 )JS";

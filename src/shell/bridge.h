@@ -5,7 +5,8 @@
 // which posts {"key": KEY, "cmd": cmd, "args": args} as JSON text to the message handler
 // kBridgeHandlerName and returns a promise: resolved with the reply's JSON text decoded, or
 // rejected with the error text as a plain string. It also replaces alert() by a
-// plugin:dialog|message call that nobody awaits.
+// plugin:dialog|message call that nobody awaits, and confirm() by a plugin:dialog|confirm call,
+// which the router refuses and nobody reads; neither shows a box of WebKit's or stops the page.
 //
 // open_bridge_message turns one posted text into a command message. A text that is not such an
 // object, or that does not carry this run's key, is no message: the shell drops it unanswered.

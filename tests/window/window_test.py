@@ -3,8 +3,10 @@
 Usage: window_test.py BUILD/vellacor
 """
 
+import configparser
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -44,6 +46,18 @@ class Window(Driving, unittest.TestCase):
         self.assertEqual(self.page.evaluate("[window.innerWidth, window.innerHeight]"), [1280, 800])
         icon = x(self.display, "xprop", "-id", str(self.app.window), "_NET_WM_ICON")
         self.assertIn("Icon (32 x 32)", icon)
+
+    def test_window_class_is_the_desktop_entrys(self):
+        # A desktop matches the running window to its menu entry by the window's class.
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        path = os.path.join(os.environ["VELLACOR_DESKTOP_DIR"], "applications",
+                            harness.APP_ID + ".desktop")
+        with open(path, encoding="utf-8") as f:
+            entry.read_file(f)
+        startup_class = entry["Desktop Entry"]["StartupWMClass"]
+        wm_class = x(self.display, "xprop", "-id", str(self.app.window), "WM_CLASS")
+        self.assertEqual(re.findall(r'"([^"]*)"', wm_class), [startup_class, startup_class])
 
     def test_page_renders(self):
         # Whatever page is built in: its document, its module script and its style sheet ran.
@@ -104,6 +118,24 @@ class Window(Driving, unittest.TestCase):
         x(self.display, "import", "-window", "root", os.path.join(SHOTS, "vellacor-alert.png"))
         self.keys(box, "Return")
         self.wait_dialog_gone()
+
+    def test_confirm_shows_nothing_returns_at_once_and_is_refused(self):
+        # The page never reads what confirm's call is answered; the test sees it by keeping the
+        # promises chained while confirm runs and waiting for what they settle with. WebKit's
+        # own confirm would hold the page's script, and so this evaluation, until its box closed.
+        outcome = self.page.evaluate(
+            "(() => { const chained = []; const then = Promise.prototype.then;"
+            " Promise.prototype.then = function (...handlers) {"
+            "   chained.push(this); return then.apply(this, handlers); };"
+            " let answer;"
+            " try { answer = window.confirm('x'); } finally { Promise.prototype.then = then; }"
+            " return Promise.all(chained.map(p => then.call(p, () => null,"
+            "   e => (e && e.message !== undefined ? e.message : String(e)))))"
+            "   .then(reasons => ({answer: typeof answer, reasons})); })()", timeout=20)
+        self.assertEqual(outcome["answer"], "undefined")
+        self.assertIn("Command plugin:dialog|confirm not allowed by ACL", outcome["reasons"])
+        time.sleep(0.5)
+        self.assertEqual(self.app.windows(), [self.app.window], "a dialog opened")
 
     def test_folder_dialog_answers_null_on_escape_and_the_typed_path(self):
         options = {"options": {"directory": True, "multiple": False}}

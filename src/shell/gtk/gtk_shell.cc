@@ -225,12 +225,16 @@ gboolean create_main_window(gpointer data) {
 }  // namespace
 
 Status start_window_system(const AppConfig& config) {
+  // The program name is the app id, and GTK gives it to Wayland as the window's app id.
   g_set_prgname(config.identity.app_id.c_str());
   g_set_application_name(config.identity.product_name.c_str());
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = gdk_get_display_arg_name();
     return fail(display ? std::string("cannot open display: ") + display : "cannot open display");
   }
+  // On X11 the initialisation has made the window class the program name capitalised; it is
+  // the app id itself, so that the desktop entry's StartupWMClass names the window's class.
+  gdk_set_program_class(config.identity.app_id.c_str());
   return ok_status();
 }
 
