@@ -30,7 +30,7 @@ AppIdentity app_identity() {
 Result<AppConfig> build_app_config(std::span<const EmbeddedAsset> assets) {
   AppConfig config;
   config.identity = app_identity();
-  config.window = {"main", config.identity.product_name, 1280, 800, "index.html", &kWindowIcon};
+  config.window = {config.identity.product_name, 1280, 800, "index.html", &kWindowIcon};
   config.assets = assets;
   bool has_page = false;
   for (const EmbeddedAsset& asset : assets) has_page |= asset.key == "/" + config.window.page;

@@ -25,7 +25,6 @@ struct AppIdentity {
 };
 
 struct WindowConfig {
-  std::string label;
   std::string title;
   int width = 0;  // inner size in logical pixels
   int height = 0;
