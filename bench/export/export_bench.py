@@ -133,18 +133,23 @@ def main():
 
     subprocess.run(cat, check=True)  # warm the page cache with the image files
     results = {name: [] for name in ("cat", "durable", "vellacor", "peer")}
-    for _ in range(runs):
-        for name, command in (("cat", cat), ("durable", durable_cat), ("peer", peer)):
-            remove_outputs()
-            wall, rss, _ = timed(command)
-            results[name].append((wall, rss))
-        remove_outputs()
+    def export():
         with open(request, "rb") as stdin:
             wall, rss, out = timed([tool], stdin=stdin)
         if out.strip() != b'{"ok":null}':
             sys.exit(f"export failed: {out.decode()}")
-        results["vellacor"].append((wall, rss))
-        workbook_mb = os.path.getsize(args["savePath"]) / 2**20
+        return wall, rss
+
+    sides = [("cat", lambda: timed(cat)[:2]), ("durable", lambda: timed(durable_cat)[:2]),
+             ("vellacor", export), ("peer", lambda: timed(peer)[:2])]
+    for run in range(runs):
+        # Each run starts at another side, so that no side always follows the same one: what the
+        # side before did to the page cache and to free memory changes the next one's time.
+        for name, side in sides[run % len(sides):] + sides[:run % len(sides)]:
+            remove_outputs()
+            results[name].append(side())
+            if name == "vellacor":
+                workbook_mb = os.path.getsize(args["savePath"]) / 2**20
     remove_outputs()
 
     print(f"export of {PAIRS} pairs, {len(files)} images, {image_mb:.1f} MB of image files; "
